@@ -1,0 +1,103 @@
+#pragma once
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "app/TextSprite.h"
+
+struct GameState;
+
+// The pictures, in the order they are loaded at start-up.
+enum class Picture {
+    player, player2, player3,
+    flower, flower2, flower3,
+    logo, selector, land, clouds, grass,
+    mushroom, mushroom2, mushroom3,
+    hill, volume,
+    count
+};
+
+// The sound effects, in the order they are loaded.
+enum class Sound { coin, jumpsm, jumpb, powerup, powerdown, flowerup, pause, updown, select, count };
+
+// The music tracks, in the order they are loaded.
+enum class Track { main, worldclear, gameover, count };
+
+constexpr int pictureCount = static_cast<int>(Picture::count);
+constexpr int soundCount = static_cast<int>(Sound::count);
+constexpr int trackCount = static_cast<int>(Track::count);
+
+struct SoundBank {
+    Mix_Chunk* chunks[soundCount]{};
+    // How many times each effect has been started. The mixer cannot tell
+    // which chunk a finished channel held, so this is how a replay knows what
+    // the player heard.
+    std::uint32_t started[soundCount]{};
+};
+
+struct MusicBank {
+    Mix_Music* tracks[trackCount]{};
+    // How many times each track has been started, with which loop count last.
+    std::uint32_t started[trackCount]{};
+    int lastLoops[trackCount]{};
+};
+
+// Every text the game renders once at start-up, plus the few that are
+// rendered again when they change (score, fullscreen value, key names,
+// controls message, record texts) and the secret location's two live texts.
+struct Texts {
+    TextSprite pauseTitle, pauseContinue, pauseExit;
+    TextSprite scoreLabel, score, timeLabel;
+    TextSprite menuItems[6];
+    TextSprite musicLabel, soundLabel, fullscreenLabel, back, fullscreenValue;
+    TextSprite help[12];  // "ЗА 90 СЕКУНД…" down to "БОЛЬШЕ 50 ОЧКОВ", in drawing order
+    TextSprite newRecord, runOver, enterName, nothingEntered, cursorMark;
+    TextSprite credit;
+    TextSprite caption, latinRow, cyrillicRow, signRow, exitHint, message;
+    TextSprite controlsLabels[4];
+    TextSprite keyNames[8];
+    TextSprite controlsMessage;
+    TextSprite recordNames[5], recordScores[5];
+};
+
+struct Assets {
+    SDL_Surface* icon = nullptr;
+    SDL_Surface* pictures[pictureCount]{};
+    TTF_Font* bigFont = nullptr;
+    TTF_Font* smallFont = nullptr;
+    SDL_Color textColour{255, 255, 255, 0};
+    SDL_Color messageColour{153, 0, 0, 0};
+    SoundBank sounds;
+    MusicBank music;
+    Texts texts;
+};
+
+// What start-up could not open or load: the file or the call, and why.
+struct StartupError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Start-up step 8: the window icon, before the video mode is set.
+void loadIcon(GameState& s);
+
+// Start-up step 10: audio device, music, sounds, volumes, fonts, start-up
+// texts, pictures, controls texts. Throws StartupError on the first failure.
+void loadAssets(GameState& s);
+
+// The ten record texts from the table, row 1 to 5, score before name.
+void renderRecordTexts(GameState& s);
+
+// Music volume and the volume of all nine effects, from the settings.
+void applyVolumes(GameState& s);
+
+void playSound(GameState& s, Sound sound);
+void playMusic(GameState& s, Track track, int loops);
+
+SDL_Surface* picture(const GameState& s, Picture p);
+void drawPicture(GameState& s, Picture p, int x, int y);
+void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+#include "app/Assets.h"
+#include "app/KeyLatch.h"
+#include "app/SavedFiles.h"
+#include "menus/ControlsScreen.h"
+#include "results/ResultScreens.h"
+#include "run/Bonuses.h"
+#include "run/Clock.h"
+#include "run/Pause.h"
+#include "run/PlayerMovement.h"
+#include "run/RunFrame.h"
+#include "run/Scenery.h"
+#include "secret/SecretLocation.h"
+
+// The mode and screen flags, the menu cursors and latches, and the loop's
+// bookkeeping.
+struct ShellState {
+    bool appRunning = true;
+    bool runActive = false;
+    bool paused = false;
+    bool runOver = false;
+    bool nameEntryActive = false;
+    bool secretActive = false;
+    bool helpOpen = false, recordsOpen = false, settingsOpen = false, controlsOpen = false;
+    std::uint8_t menuCursor = 0;
+    std::int8_t subCursor = 0;
+    KeyLatch upLatch, downLatch, enterLatch, leftLatch, rightLatch;
+    SDL_Surface* screen = nullptr;
+    std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
+    std::uint32_t frameStart = 0;
+    SDL_Event event{};
+    Uint8* keystate = nullptr;
+};
+
+// The one record of all run-time state, made by main and kept until it
+// returns. Each slice belongs to the part of the game that owns its fields;
+// the start values stand where the fields are declared.
+struct GameState : ShellState,
+                   Assets,
+                   SavedState,
+                   SceneryState,
+                   RunState,
+                   PlayerState,
+                   BonusState,
+                   ClockState,
+                   PauseState,
+                   ControlsState,
+                   ResultState,
+                   SecretState {};

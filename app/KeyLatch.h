@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+// Turns a held key into one action per press: the action fires on the first
+// pass that sees the key down, and not again until a pass has seen it up.
+struct KeyLatch {
+    bool set = false;
+
+    // Applies the latch rule for this pass; true when the action should run.
+    bool press(bool down) {
+        if (!down) {
+            set = false;
+            return false;
+        }
+        if (set) return false;
+        set = true;
+        return true;
+    }
+};
+
+// A key code read from a saved file may lie outside SDL's key-state array;
+// such a key is never down rather than read past the array's end.
+inline bool keyDown(const Uint8* keys, unsigned code) {
+    return code < SDLK_LAST && keys[code] != 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+struct GameState;
+
+struct StartOptions {
+    unsigned seed = 0;  // main passes the calendar time
+    int depth = 0;      // 0: the desktop's depth; tests ask for 32 bits
+};
+
+// Start-up steps 1 to 12. Throws StartupError naming what could not be opened.
+void startUp(GameState& s, const StartOptions& options);
+
+// Loop steps 2 and 3: takes at most one event, polling in a run or the
+// secret location and waiting otherwise; a window close ends the loop.
+void takeEvent(GameState& s);
+
+// Loop step 5: hands the pass to the run, the secret location or the menus.
+void dispatchPass(GameState& s, const Uint8* keys);
+
+// Milliseconds to sleep so that a pass begun at frameStart lasts 16 ms,
+// read at `now`; the tick counter may have wrapped in between.
+std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
+
+// Writes the saved files and shuts the libraries down.
+void shutDown(GameState& s);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+struct GameState;
+
+struct ControlsState {
+    bool awaitingKey = false;
+    bool keysIncompleteShown = false;
+};
+
+// The short text shown for a bound key; "?" for a code the game cannot bind.
+const char* keyName(std::uint16_t code);
+
+// Start-up: the four labels, the eight key names, the controls message.
+void makeControlsTexts(GameState& s);
+
+void captureKey(GameState& s, const Uint8* keys);
+void controlsReturn(GameState& s);
+void drawControls(GameState& s);

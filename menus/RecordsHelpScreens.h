@@ -1,0 +1,6 @@
+#pragma once
+
+struct GameState;
+
+void drawRecords(GameState& s);
+void drawHelp(GameState& s);

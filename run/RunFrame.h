@@ -1,0 +1,15 @@
+#pragma once
+
+#include <SDL/SDL.h>
+
+struct GameState;
+
+struct RunState {
+    bool runMusicStarted = false;
+};
+
+// Puts everything a run uses into its starting state and sets runActive.
+void startRun(GameState& s);
+
+// One frame of a run, in its fixed order.
+void runFrame(GameState& s, const Uint8* keys);

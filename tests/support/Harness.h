@@ -1,0 +1,46 @@
+#pragma once
+
+// Headless play for the tests and the benchmark: SDL's dummy video and audio
+// drivers, a 32-bit 800 x 600 screen as on a desktop, the real assets, a
+// fixed seed and a scripted key-state array.
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/GameState.h"
+
+// A scripted keyboard: the array the passes read instead of SDL's.
+struct Keys {
+    Uint8 state[SDLK_LAST]{};
+
+    Keys& down(SDLKey k) { state[k] = 1; return *this; }
+    Keys& up(SDLKey k) { state[k] = 0; return *this; }
+    Keys& clear() { for (Uint8& b : state) b = 0; return *this; }
+    const Uint8* data() const { return state; }
+};
+
+// A fresh working folder under /tmp whose data/ links to the built assets,
+// so saved files written by a test never touch the player's own.
+std::string makeScratchDataDir();
+
+// Starts the game headless in a scratch folder (or in `workDir` if given):
+// every start-up step with the seed and a 32-bit screen.
+std::unique_ptr<GameState> startHeadless(unsigned seed = 1, const std::string& workDir = "");
+
+// Ends the libraries again so that the next start begins fresh.
+void stopHeadless();
+
+// The colour of a screen pixel as 0xRRGGBB.
+std::uint32_t pixelAt(SDL_Surface* surface, int x, int y);
+
+// Whether any pixel of the rectangle differs from `rgb`.
+bool anyPixelOtherThan(SDL_Surface* surface, SDL_Rect area, std::uint32_t rgb);
+
+// One pass of the main loop without the event, the flip and the sleep.
+void pass(GameState& s, const Keys& keys);
+
+// A menu key press as the loop sees it: one pass with the key down, one up.
+void tap(GameState& s, Keys& keys, SDLKey key);
