@@ -54,6 +54,20 @@ Tone toneFrom(const Settings& s, Tone t) {
     return t;
 }
 
+// Rounds off the corner of a jump in a wave that passes phase 0 this
+// sample, so that high notes do not fold back into shrill false tones.
+double smoothedJump(double phase, double step) {
+    if (phase < step) {
+        double u = phase / step;
+        return u + u - u * u - 1;
+    }
+    if (phase > 1 - step) {
+        double u = (phase - 1) / step;
+        return u * u + u + u + 1;
+    }
+    return 0;
+}
+
 double envelope(const Tone& t, double time) {
     double level = t.decay > 0 ? t.sustain + (1 - t.sustain) * std::exp(-time / t.decay) : 1.0;
     level *= std::min(1.0, time / t.attack);
@@ -80,11 +94,15 @@ void addTone(std::vector<float>& buffer, long start, const Tone& t, bool wrap) {
     for (long i = 0; i < count; ++i) {
         double time = double(i) / sampleRate;
         double f = frequency(t, time);
+        const double step = std::min(0.5, f / sampleRate);
         double value = 0;
         switch (t.wave) {
-            case Wave::pulse: value = phase < t.duty ? 1 : -1; break;
+            case Wave::pulse:
+                value = (phase < t.duty ? 1 : -1) + smoothedJump(phase, step) -
+                        smoothedJump(std::fmod(phase + 1 - t.duty, 1.0), step);
+                break;
             case Wave::triangle: value = std::round((1 - 4 * std::abs(phase - 0.5)) * 7.5) / 7.5; break;
-            case Wave::saw: value = 2 * phase - 1; break;
+            case Wave::saw: value = 2 * phase - 1 - smoothedJump(phase, step); break;
             case Wave::noise: value = noiseLevel; break;
         }
         phase += f / sampleRate;
@@ -161,6 +179,8 @@ namespace {
 struct Voice {
     Tone tone;
     double gate = 0.9;  // share of a note's steps that it sounds
+    int echoSteps = 0;  // a softer copy of every note this many steps later
+    double echoVolume = 0.3;
     bool kit = false;   // plays the drums instead of pitches
     std::vector<std::string> notes;
 };
@@ -194,6 +214,8 @@ Tune readTune(const std::string& path) {
                 Settings s = splitSettings(w, 3);
                 v.tone.volume = s.number("vol", 1);
                 v.gate = s.number("gate", v.gate);
+                v.echoSteps = int(s.number("echo", 0));
+                v.echoVolume = s.number("echovol", v.echoVolume);
                 tune.voices[w[1]] = v;
                 tune.voiceOrder.push_back(w[1]);
             } else if (w[0] == "drum") { need(3); tune.drums[w[1]] = toneLine(line, path, 2, Tone{}); }
@@ -267,6 +289,10 @@ std::vector<float> renderTune(const std::string& path) {
             }
             tone.volume *= voice.tone.volume;
             addTone(samples, start, tone, tune.loop);
+            if (voice.echoSteps > 0) {
+                tone.volume *= voice.echoVolume;
+                addTone(samples, sampleOfStep(step - steps + voice.echoSteps), tone, tune.loop);
+            }
         }
     }
     normalise(samples);
