@@ -98,8 +98,10 @@ void addTone(std::vector<float>& buffer, long start, const Tone& t, bool wrap) {
         double value = 0;
         switch (t.wave) {
             case Wave::pulse:
+                // Centred on zero whatever the width, so narrow pulses
+                // carry no offset that would thump at a note's ends.
                 value = (phase < t.duty ? 1 : -1) + smoothedJump(phase, step) -
-                        smoothedJump(std::fmod(phase + 1 - t.duty, 1.0), step);
+                        smoothedJump(std::fmod(phase + 1 - t.duty, 1.0), step) + 1 - 2 * t.duty;
                 break;
             case Wave::triangle: value = std::round((1 - 4 * std::abs(phase - 0.5)) * 7.5) / 7.5; break;
             case Wave::saw: value = 2 * phase - 1 - smoothedJump(phase, step); break;
