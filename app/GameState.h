@@ -32,6 +32,7 @@ struct ShellState {
     KeyLatch upLatch, downLatch, enterLatch, leftLatch, rightLatch;
     SDL_Surface* screen = nullptr;
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
+    int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     std::uint32_t frameStart = 0;
     SDL_Event event{};
     Uint8* keystate = nullptr;

@@ -27,3 +27,9 @@ std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
 
 // Writes the saved files and shuts the libraries down.
 void shutDown(GameState& s);
+
+// Loop step 7: sleeps for the rest of the 16 ms, if any is left.
+void capFrame(std::uint32_t frameStart);
+
+// Passes until the window is closed or "ВЫХОД" is chosen.
+void runMainLoop(GameState& s);

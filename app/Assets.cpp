@@ -1,0 +1,178 @@
+#include "app/Assets.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/GameState.h"
+#include "app/GameTexts.h"
+#include "menus/ControlsScreen.h"
+
+namespace {
+
+const char* const pictureFiles[pictureCount] = {
+    "data/img/player.bmp",   "data/img/player2.bmp",  "data/img/player3.bmp", "data/img/flower.bmp",
+    "data/img/flower2.bmp",  "data/img/flower3.bmp",  "data/img/logo.bmp",    "data/img/selector.bmp",
+    "data/img/land.bmp",     "data/img/clouds.bmp",   "data/img/grass.bmp",   "data/img/mushroom.bmp",
+    "data/img/mushroom2.bmp", "data/img/mushroom3.bmp", "data/img/hill.bmp",  "data/img/volume.bmp"};
+
+const char* const soundFiles[soundCount] = {
+    "data/audio/coin.wav",      "data/audio/jumpsm.wav",   "data/audio/jumpb.wav",
+    "data/audio/powerup.wav",   "data/audio/powerdown.wav", "data/audio/flowerup.wav",
+    "data/audio/pause.wav",     "data/audio/updown.wav",   "data/audio/select.wav"};
+
+const char* const trackFiles[trackCount] = {"data/audio/main.wav", "data/audio/worldclear.wav",
+                                            "data/audio/gameover.wav"};
+
+// The volumes reach the chunks in this order.
+const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::jumpb,  Sound::powerup, Sound::powerdown,
+                                       Sound::flowerup, Sound::updown,   Sound::select, Sound::pause};
+
+[[noreturn]] void fail(const std::string& what) {
+    throw StartupError(what + ": " + SDL_GetError());
+}
+
+SDL_RWops* openFile(const char* path) {
+    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+    if (!rw) fail(path);
+    return rw;
+}
+
+SDL_Surface* readBmp(const char* path) {
+    SDL_Surface* bmp = SDL_LoadBMP_RW(openFile(path), 1);
+    if (!bmp) fail(path);
+    return bmp;
+}
+
+void keyOutMagenta(SDL_Surface* surface) {
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
+}
+
+void loadMusic(GameState& s) {
+    for (int i = 0; i < trackCount; ++i) {
+        s.music.tracks[i] = Mix_LoadMUS(trackFiles[i]);
+        if (!s.music.tracks[i]) fail(trackFiles[i]);
+    }
+}
+
+void loadSounds(GameState& s) {
+    for (int i = 0; i < soundCount; ++i) {
+        s.sounds.chunks[i] = Mix_LoadWAV_RW(openFile(soundFiles[i]), 1);
+        if (!s.sounds.chunks[i]) fail(soundFiles[i]);
+    }
+}
+
+void openFonts(GameState& s) {
+    if (TTF_Init() < 0) fail("TTF_Init");
+    s.bigFont = TTF_OpenFont("data/NES.ttf", 16);
+    s.smallFont = TTF_OpenFont("data/NES.ttf", 8);
+    if (!s.bigFont || !s.smallFont) fail("data/NES.ttf");
+}
+
+// The texts made once at start-up, in the order they are rendered.
+void makeStartupTexts(GameState& s) {
+    Texts& t = s.texts;
+    TTF_Font* big = s.bigFont;
+    const SDL_Color white = s.textColour;
+    makeText(t.pauseTitle, big, text::pauseTitle, white, 360, 290);
+    makeText(t.pauseContinue, big, text::pauseContinue, white, 320, 450);
+    makeText(t.pauseExit, big, text::pauseExit, white, 320, 480);
+    makeText(t.scoreLabel, big, text::scoreLabel, white, 40, 20);
+    makeText(t.score, big, "0", white, 40, 40);
+    makeText(t.timeLabel, big, text::timeLabel, white, 680, 20);
+    for (int i = 0; i < 6; ++i) makeText(t.menuItems[i], big, text::menuItems[i], white, 330, 328 + 36 * i);
+    makeText(t.musicLabel, big, text::musicLabel, white, 270, 400);
+    makeText(t.soundLabel, big, text::soundLabel, white, 270, 436);
+    makeText(t.fullscreenLabel, big, text::fullscreenLabel, white, 270, 472);
+    makeText(t.back, big, text::back, white, 370, 520);
+    makeText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, 500, 472);
+
+    static const SDL_Rect helpAt[12] = {{185, 290, 0, 0}, {185, 320, 0, 0}, {200, 360, 0, 0}, {225, 385, 0, 0},
+                                        {225, 405, 0, 0}, {225, 425, 0, 0}, {200, 458, 0, 0}, {225, 480, 0, 0},
+                                        {400, 360, 0, 0}, {465, 385, 0, 0}, {465, 411, 0, 0}, {465, 453, 0, 0}};
+    for (int i = 0; i < 12; ++i) makeText(t.help[i], big, text::help[i], white, helpAt[i].x, helpAt[i].y);
+
+    makeText(t.newRecord, big, text::newRecord, white, 320, 290);
+    makeText(t.runOver, big, text::runOver, white, 320, 290);
+    makeText(t.enterName, big, text::enterName, white, 320, 320);
+    makeText(t.nothingEntered, big, text::nothingEntered, s.messageColour, 300, 420);
+    makeText(t.cursorMark, big, text::cursorMark, white, 319 + 16 * s.nameCursor, 380);
+    makeText(t.credit, s.smallFont, text::credit, white, 640, 582);
+    makeText(t.caption, big, text::caption, s.captionColour, 280, 30);
+    makeText(t.latinRow, big, text::latinRow, white, 60, 70);
+    makeText(t.cyrillicRow, big, text::cyrillicRow, white, 60, 90);
+    makeText(t.signRow, big, text::signRow, white, 60, 110);
+    makeText(t.exitHint, s.smallFont, text::exitHint, white, 330, 400);
+    makeText(t.message, big, text::congratulation, white, 120, 200);
+}
+
+void loadPictures(GameState& s) {
+    for (int i = 0; i < pictureCount; ++i) {
+        SDL_Surface* read = readBmp(pictureFiles[i]);
+        s.pictures[i] = SDL_DisplayFormat(read);
+        SDL_FreeSurface(read);
+        if (!s.pictures[i]) fail(std::string("SDL_DisplayFormat of ") + pictureFiles[i]);
+        keyOutMagenta(s.pictures[i]);
+    }
+}
+
+}  // namespace
+
+void loadIcon(GameState& s) {
+    s.icon = readBmp("data/img/icon.bmp");
+    keyOutMagenta(s.icon);
+    SDL_WM_SetIcon(s.icon, nullptr);
+}
+
+void loadAssets(GameState& s) {
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 2048) < 0) fail("Mix_OpenAudio");
+    loadMusic(s);
+    loadSounds(s);
+    applyVolumes(s);
+    openFonts(s);
+    makeStartupTexts(s);
+    loadPictures(s);
+    makeControlsTexts(s);
+}
+
+void renderRecordTexts(GameState& s) {
+    for (int i = 0; i < 5; ++i) {
+        const Record& row = s.records.rows[i];
+        char score[6];  // five digits at most
+        std::snprintf(score, sizeof score, "%d", row.score);
+        makeText(s.texts.recordScores[i], s.bigFont, score, s.textColour, 500, 350 + 30 * i);
+        makeText(s.texts.recordNames[i], s.bigFont, row.name, s.textColour, 300, 350 + 30 * i);
+    }
+}
+
+void applyVolumes(GameState& s) {
+    Mix_VolumeMusic(static_cast<int>(s.settings.musicVolume));
+    for (Sound sound : volumeOrder)
+        Mix_VolumeChunk(s.sounds.chunks[static_cast<int>(sound)], static_cast<int>(s.settings.soundVolume));
+}
+
+void playSound(GameState& s, Sound sound) {
+    const int i = static_cast<int>(sound);
+    Mix_PlayChannelTimed(-1, s.sounds.chunks[i], 0, -1);
+    ++s.sounds.started[i];
+}
+
+void playMusic(GameState& s, Track track, int loops) {
+    const int i = static_cast<int>(track);
+    Mix_PlayMusic(s.music.tracks[i], loops);
+    ++s.music.started[i];
+    s.music.lastLoops[i] = loops;
+}
+
+SDL_Surface* picture(const GameState& s, Picture p) {
+    return s.pictures[static_cast<int>(p)];
+}
+
+void drawPicture(GameState& s, Picture p, int x, int y) {
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(picture(s, p), nullptr, s.screen, &at);
+}
+
+void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y) {
+    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
+    SDL_BlitSurface(picture(s, p), &src, s.screen, &at);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Every fixed text the game shows, in UTF-8. The font must hold a glyph for
+// each of their characters; `allGameTexts` lets a test check that.
+namespace text {
+
+inline constexpr char pauseTitle[] = "ПАУЗА";
+inline constexpr char pauseContinue[] = "ПРОДОЛЖИТЬ";
+inline constexpr char pauseExit[] = "ВЫХОД В МЕНЮ";
+inline constexpr char scoreLabel[] = "ОЧКИ";
+inline constexpr char timeLabel[] = "ВРЕМЯ";
+inline constexpr char timeOver[] = "0.0";
+inline constexpr const char* menuItems[6] = {"НОВАЯ ИГРА", "РЕКОРДЫ", "НАСТРОЙКА", "УПРАВЛЕНИЕ", "ПОМОЩЬ", "ВЫХОД"};
+inline constexpr char musicLabel[] = "МУЗЫКА:";
+inline constexpr char soundLabel[] = "ЗВУК:";
+inline constexpr char fullscreenLabel[] = "НА ВЕСЬ ЭКРАН:";
+inline constexpr char back[] = "НАЗАД";
+inline constexpr char on[] = "ВКЛ";
+inline constexpr char off[] = "ВЫКЛ";
+inline constexpr const char* help[12] = {
+    "ЗА 90 СЕКУНД ВАМ НЕОБХОДИМО", "НАБРАТЬ КАК МОЖНО БОЛЬШЕ ОЧКОВ", "БОНУСЫ:", "1 ОЧКО", "3 ОЧКА", "3 СЕКУНДЫ",
+    "МИНУСЫ:", "-2 ОЧКА", "РАЗМЕРЫ:", "ДО 25 ОЧКОВ", "25-50 ОЧКОВ", "БОЛЬШЕ 50 ОЧКОВ"};
+inline constexpr char newRecord[] = "НОВЫЙ РЕКОРД!";
+inline constexpr char runOver[] = "ЗАБЕГ ОКОНЧЕН";
+inline constexpr char enterName[] = "ВВЕДИТЕ ИМЯ:";
+inline constexpr char nothingEntered[] = "НИЧЕГО НЕ ВВЕДЕНО";
+inline constexpr char cursorMark[] = "-";
+inline constexpr char credit[] = "© 2026 ZOMPLET TEAM";
+inline constexpr char caption[] = "СЕКРЕТНАЯ ЛОКАЦИЯ";
+inline constexpr char latinRow[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+inline constexpr char cyrillicRow[] = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+inline constexpr char signRow[] = "0123456789 !?\"#*.,-:[]<>wasd© ";
+inline constexpr char exitHint[] = "ДЛЯ ВЫХОДА ЖМИ ENTER";
+inline constexpr char congratulation[] = "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!";
+inline constexpr const char* controlsLabels[4] = {"ПРЫЖОК", "ВЛЕВО", "ВНИЗ", "ВПРАВО"};
+inline constexpr char pressNewKey[] = "ВВЕДИТЕ НОВУЮ КЛАВИШУ";
+inline constexpr char keysIncomplete[] = "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ";
+inline constexpr char emptySlot[] = "*";
+
+}  // namespace text

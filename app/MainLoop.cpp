@@ -1,0 +1,79 @@
+#include "app/MainLoop.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/GameState.h"
+#include "menus/MainMenu.h"
+#include "results/ResultScreens.h"
+#include "run/RunFrame.h"
+#include "run/Scenery.h"
+#include "secret/SecretLocation.h"
+
+namespace {
+constexpr std::uint32_t frameMs = 16;
+}
+
+void startUp(GameState& s, const StartOptions& options) {
+    std::srand(options.seed);
+    SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
+    drawCloudSpeeds(s);  // every other field has its start value already
+    readSavedFiles(s);
+    if (s.settings.fullscreen) s.videoFlags |= SDL_FULLSCREEN;
+    SDL_WM_SetCaption("Zomplet", nullptr);
+    loadIcon(s);
+    s.videoDepth = options.depth;
+    s.screen = SDL_SetVideoMode(800, 600, s.videoDepth, s.videoFlags);
+    if (!s.screen) throw StartupError(std::string("SDL_SetVideoMode: ") + SDL_GetError());
+    loadAssets(s);
+    layoutWorld(s);
+    renderRecordTexts(s);
+}
+
+void takeEvent(GameState& s) {
+    const int got = s.runActive || s.secretActive ? SDL_PollEvent(&s.event) : SDL_WaitEvent(&s.event);
+    if (got && s.event.type == SDL_QUIT) s.appRunning = false;
+}
+
+void dispatchPass(GameState& s, const Uint8* keys) {
+    if (s.runActive) {
+        runFrame(s, keys);
+        return;
+    }
+    Mix_HaltMusic();
+    if (s.secretActive) {
+        secretPass(s, keys);
+        return;
+    }
+    menuPass(s, keys);
+    if (s.runActive) runFrame(s, keys);  // "НОВАЯ ИГРА" shows the run's first frame at once
+}
+
+std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now) {
+    const std::uint32_t elapsed = now - frameStart;  // unsigned: survives the counter's wrap
+    return elapsed < frameMs ? frameMs - elapsed : 0;
+}
+
+void capFrame(std::uint32_t frameStart) {
+    if (frameSleep(frameStart, SDL_GetTicks()) == 0) return;
+    if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
+}
+
+void runMainLoop(GameState& s) {
+    while (s.appRunning) {
+        s.frameStart = SDL_GetTicks();
+        takeEvent(s);
+        s.keystate = SDL_GetKeyState(nullptr);
+        dispatchPass(s, s.keystate);
+        SDL_Flip(s.screen);
+        capFrame(s.frameStart);
+    }
+}
+
+void shutDown(GameState& s) {
+    writeSavedFiles(s);
+    Mix_Quit();
+    TTF_Quit();
+    SDL_Quit();
+}

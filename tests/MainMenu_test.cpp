@@ -1,0 +1,115 @@
+#include "tests/support/HeadlessTest.h"
+
+namespace {
+
+constexpr std::uint32_t menuBlue = 0x5C94FC;
+
+class MainMenuTest : public HeadlessTest {
+protected:
+    std::uint32_t started(Sound sound) const { return s.sounds.started[static_cast<int>(sound)]; }
+};
+
+TEST_F(MainMenuTest, UpAndDownMoveOnePlacePerPressWithinTheBoundsAndSoundOnlyWhenMoving) {
+    struct Case {
+        int from;
+        std::vector<SDLKey> held;  // down together in one pass
+        int to;
+        std::uint32_t updowns;
+    } const cases[] = {
+        {0, {SDLK_DOWN}, 1, 1},
+        {3, {SDLK_UP}, 2, 1},
+        {0, {SDLK_UP}, 0, 0},                // the top bound is silent
+        {5, {SDLK_DOWN}, 5, 0},              // and so is the bottom
+        {0, {SDLK_UP, SDLK_DOWN}, 1, 1},     // Up first at the bound, then Down
+        {2, {SDLK_UP, SDLK_DOWN}, 2, 2},
+        {5, {SDLK_UP, SDLK_DOWN}, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        s.menuCursor = static_cast<std::uint8_t>(c.from);
+        const std::uint32_t before = started(Sound::updown);
+        keys.clear();
+        for (SDLKey k : c.held) keys.down(k);
+        pass(s, keys);
+        pass(s, keys);  // still held: the latches hold it to one step
+        EXPECT_EQ(s.menuCursor, c.to);
+        EXPECT_EQ(started(Sound::updown) - before, c.updowns);
+        pass(s, keys.clear());
+    }
+}
+
+TEST_F(MainMenuTest, LatchAtTheBoundStillNeedsARelease) {
+    pass(s, keys.down(SDLK_UP));  // at the top: nothing moves, the latch is set all the same
+    keys.up(SDLK_UP);
+    EXPECT_TRUE(s.upLatch.set);
+    pass(s, keys.down(SDLK_DOWN));
+    EXPECT_EQ(s.menuCursor, 1);
+}
+
+TEST_F(MainMenuTest, ReturnOpensEachScreenAndComesBackToTheSameItem) {
+    struct Case {
+        int item;
+        bool GameState::*flag;
+    } const cases[] = {
+        {1, &GameState::recordsOpen},
+        {2, &GameState::settingsOpen},
+        {3, &GameState::controlsOpen},
+        {4, &GameState::helpOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        s.menuCursor = static_cast<std::uint8_t>(c.item);
+        s.subCursor = 2;
+        const std::uint32_t selects = started(Sound::select);
+        tap(s, keys, SDLK_RETURN);
+        EXPECT_TRUE(s.*c.flag);
+        if (c.item == 2 || c.item == 3) {
+            EXPECT_EQ(s.subCursor, 0);
+            s.subCursor = c.item == 2 ? 3 : 8;  // onto "НАЗАД"
+        }
+        tap(s, keys, SDLK_RETURN);
+        EXPECT_FALSE(s.recordsOpen || s.settingsOpen || s.controlsOpen || s.helpOpen);
+        EXPECT_EQ(s.menuCursor, c.item);
+        EXPECT_EQ(started(Sound::select) - selects, 2u);
+    }
+}
+
+TEST_F(MainMenuTest, HeldReturnActsOnceAndExitStillDrawsTheMenu) {
+    s.menuCursor = 1;
+    pass(s, keys.down(SDLK_RETURN));
+    pass(s, keys);
+    EXPECT_TRUE(s.recordsOpen) << "a held Return must not close the screen it opened";
+    pass(s, keys.clear());
+    pass(s, keys.down(SDLK_RETURN));
+    EXPECT_FALSE(s.recordsOpen);
+    pass(s, keys.clear());
+
+    s.menuCursor = 5;
+    SDL_FillRect(s.screen, nullptr, 0);
+    pass(s, keys.down(SDLK_RETURN));
+    EXPECT_FALSE(s.appRunning);
+    EXPECT_EQ(pixelAt(s.screen, 0, 0), menuBlue);
+    EXPECT_EQ(started(Sound::select), 3u);
+}
+
+TEST_F(MainMenuTest, DrawsBackgroundLogoItemsAndSelectorBesideTheCurrentItem) {
+    s.menuCursor = 2;
+    pass(s, keys);
+    EXPECT_EQ(pixelAt(s.screen, 799, 0), menuBlue);
+    SDL_Surface* logo = picture(s, Picture::logo);
+    EXPECT_TRUE(anyPixelOtherThan(s.screen, {150, 40, static_cast<Uint16>(logo->w), static_cast<Uint16>(logo->h)}, menuBlue));
+    EXPECT_TRUE(anyPixelOtherThan(s.screen, {330, 400, 100, 16}, menuBlue)) << "НАСТРОЙКА";
+    SDL_Surface* selector = picture(s, Picture::selector);
+    const SDL_Rect at{306, 402, static_cast<Uint16>(selector->w), static_cast<Uint16>(selector->h)};
+    EXPECT_TRUE(anyPixelOtherThan(s.screen, at, menuBlue));
+    EXPECT_FALSE(anyPixelOtherThan(s.screen, {306, 330, 20, 10}, menuBlue)) << "no selector on the first item";
+}
+
+TEST_F(MainMenuTest, NightModeDoesNotColourTheMenus) {
+    s.nightMode = true;
+    s.skyR = s.skyG = s.skyB = 0;
+    pass(s, keys);
+    EXPECT_EQ(pixelAt(s.screen, 0, 599), menuBlue);
+}
+
+}  // namespace

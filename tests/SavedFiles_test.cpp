@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/SavedFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SavedFilesTest : public ::testing::Test {
+protected:
+    SavedFilesTest() : dir(fs::temp_directory_path() / ("zomplet-saved-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~SavedFilesTest() override { fs::remove_all(dir); }
+
+    void put(const char* name, const std::string& content) { std::ofstream(dir / name, std::ios::binary) << content; }
+    std::string get(const char* name) {
+        std::ifstream in(dir / name, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    SavedState readBack() {
+        SavedState saved;
+        readSavedFiles(saved, dir);
+        return saved;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SavedFilesTest, FirstStartKeepsStartValuesAndWritesTheThreeDefaultTexts) {
+    SavedState saved = readBack();
+    writeSavedFiles(saved, dir);
+    EXPECT_EQ(get("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
+    EXPECT_EQ(get("settings.txt"), "25 10 0");
+    EXPECT_EQ(get("controls.txt"), "119 97 115 100 273 276 274 275");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
+}
+
+struct RecordsCase {
+    const char* file;
+    const char* names[5];
+    std::uint16_t scores[5];
+};
+
+TEST_F(SavedFilesTest, RecordsFileIsReadRowByRowWhereverItStops) {
+    const RecordsCase cases[] = {
+        // ends after row 3: rows 4 and 5 keep their start values
+        {"ZED 90 YAN 80 XI 70", {"ZED", "YAN", "XI", "DDDDD", "EEEEE"}, {90, 80, 70, 10, 5}},
+        // scores wrap to 16 bits; a long name keeps five characters and skips the rest
+        {"LONGNAME 70000 B 65536 C 4294967296 D 99999999999999999999 E -1",
+         {"LONGN", "B", "C", "D", "E"},
+         {4464, 0, 0, 65535, 65535}},  // numbers wrap modulo 2^32 before the low 16 bits are kept
+        // a token that is not a number becomes the next row's name
+        {"AAA x BBB 5", {"AAA", "x", "BBB", "DDDDD", "EEEEE"}, {25, 20, 5, 10, 5}},
+        // control and non-ASCII bytes never reach a name
+        {"A\x01" "B 3 \xd0\x90Z 4", {"A?B", "??Z", "CCCCC", "DDDDD", "EEEEE"}, {3, 4, 15, 10, 5}},
+        {"", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
+    };
+    for (const RecordsCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        put("records.txt", c.file);
+        SavedState saved = readBack();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_STREQ(saved.records.rows[i].name, c.names[i]) << "row " << i + 1;
+            EXPECT_EQ(saved.records.rows[i].score, c.scores[i]) << "row " << i + 1;
+        }
+    }
+}
+
+TEST_F(SavedFilesTest, NameWithTrailingSpacesIsWrittenWithThemAndReadBackWithout) {
+    SavedState saved;
+    std::memcpy(saved.records.rows[0].name, "AB   ", 6);
+    saved.records.rows[0].score = 30;
+    writeSavedFiles(saved, dir);
+    EXPECT_EQ(get("records.txt"), "AB    30 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
+    SavedState again = readBack();
+    EXPECT_STREQ(again.records.rows[0].name, "AB");
+    EXPECT_EQ(again.records.rows[0].score, 30);
+    EXPECT_STREQ(again.records.rows[1].name, "BBBBB");
+}
+
+TEST_F(SavedFilesTest, SettingsAreTakenAsTheyStandWithFullscreenInOneByte) {
+    struct Case {
+        const char* file;
+        std::uint32_t music, sound;
+        std::uint8_t fullscreen;
+    } const cases[] = {
+        {"200 0 1", 200, 0, 1},
+        {"5 7 256", 5, 7, 0},
+        {"5 7 257", 5, 7, 1},
+        {"30", 30, 10, 0},
+        {"x 1 1", 25, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        put("settings.txt", c.file);
+        SavedState saved = readBack();
+        EXPECT_EQ(saved.settings.musicVolume, c.music);
+        EXPECT_EQ(saved.settings.soundVolume, c.sound);
+        EXPECT_EQ(saved.settings.fullscreen, c.fullscreen);
+    }
+}
+
+TEST_F(SavedFilesTest, EmptyKeySlotLeavesTheControlsFileUntouched) {
+    put("controls.txt", "0 97 115 100 273 276 274 70000");
+    SavedState saved = readBack();
+    EXPECT_EQ(saved.bindings.slots[0], 0);
+    EXPECT_EQ(saved.bindings.slots[7], 70000 % 65536);
+    EXPECT_FALSE(saved.bindings.allSet());
+    saved.records.rows[4].score = 6;
+    writeSavedFiles(saved, dir);
+    EXPECT_EQ(get("controls.txt"), "0 97 115 100 273 276 274 70000");
+    EXPECT_EQ(get("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 6");
+}
+
+TEST_F(SavedFilesTest, FileThatCannotBeWrittenIsSkippedAndKeepsNothingHalfWritten) {
+    fs::create_directory(dir / "records.txt");  // stands where the file should go
+    SavedState saved;
+    writeSavedFiles(saved, dir);
+    EXPECT_TRUE(fs::is_directory(dir / "records.txt"));
+    EXPECT_FALSE(fs::exists(dir / "records.txt.tmp"));
+    EXPECT_EQ(get("settings.txt"), "25 10 0");
+    EXPECT_EQ(get("controls.txt"), "119 97 115 100 273 276 274 275");
+}
+
+TEST_F(SavedFilesTest, DirectoryInPlaceOfAFileKeepsStartValues) {
+    fs::create_directory(dir / "settings.txt");
+    SavedState saved = readBack();
+    EXPECT_EQ(saved.settings.musicVolume, 25u);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "tests/support/Harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/MainLoop.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string scratchDir;  // removed again by stopHeadless
+}
+
+std::string makeScratchDataDir() {
+    char pattern[] = "/tmp/zomplet-test-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+    const fs::path dir = pattern;
+    const fs::path data = fs::path(ZOMPLET_ROOT) / "data";
+    fs::create_directory(dir / "data");
+    for (const char* entry : {"img", "audio", "NES.ttf"}) fs::create_symlink(data / entry, dir / "data" / entry);
+    return dir;
+}
+
+std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workDir) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (workDir.empty()) scratchDir = makeScratchDataDir();
+    if (chdir(workDir.empty() ? scratchDir.c_str() : workDir.c_str()) != 0)
+        throw std::runtime_error("cannot enter the work folder");
+    auto s = std::make_unique<GameState>();
+    startUp(*s, {seed, 32});
+    return s;
+}
+
+void stopHeadless() {
+    Mix_CloseAudio();
+    TTF_Quit();
+    SDL_Quit();
+    if (!scratchDir.empty()) {
+        std::error_code ignored;
+        fs::remove_all(scratchDir, ignored);
+        scratchDir.clear();
+    }
+}
+
+std::uint32_t pixelAt(SDL_Surface* surface, int x, int y) {
+    SDL_LockSurface(surface);
+    const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+    const int bpp = surface->format->BytesPerPixel;
+    Uint32 raw = 0;
+    switch (bpp) {
+        case 1: raw = row[x]; break;
+        case 2: raw = reinterpret_cast<const Uint16*>(row)[x]; break;
+        case 4: raw = reinterpret_cast<const Uint32*>(row)[x]; break;
+        default: raw = row[x * 3] | row[x * 3 + 1] << 8 | row[x * 3 + 2] << 16; break;
+    }
+    SDL_UnlockSurface(surface);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, surface->format, &r, &g, &b);
+    return static_cast<std::uint32_t>(r) << 16 | g << 8 | b;
+}
+
+bool anyPixelOtherThan(SDL_Surface* surface, SDL_Rect area, std::uint32_t rgb) {
+    for (int y = area.y; y < area.y + area.h; ++y)
+        for (int x = area.x; x < area.x + area.w; ++x)
+            if (pixelAt(surface, x, y) != rgb) return true;
+    return false;
+}
+
+void pass(GameState& s, const Keys& keys) {
+    dispatchPass(s, keys.data());
+}
+
+void tap(GameState& s, Keys& keys, SDLKey key) {
+    pass(s, keys.down(key));
+    pass(s, keys.up(key));
+}
