@@ -1,9 +1,117 @@
-// Not built yet: the owner of this file replaces it.
 #include "menus/ControlsScreen.h"
+
 #include "app/GameState.h"
 
-const char* keyName(std::uint16_t) { return "?"; }
-void makeControlsTexts(GameState&) {}
-void captureKey(GameState&, const Uint8*) {}
-void controlsReturn(GameState& s) { s.controlsOpen = false; s.subCursor = 0; }
-void drawControls(GameState&) {}
+namespace {
+
+struct NamedKey {
+    std::uint16_t code;
+    const char* name;
+};
+
+// The bindable keys besides the letters, in ascending code: the order in
+// which the capture scans them after the letters. The arrows are named by
+// lower-case letters so they never read like a letter key.
+constexpr NamedKey otherKeys[] = {
+    {SDLK_TAB, "TAB"},           {SDLK_SPACE, "SPACE"},       {SDLK_QUOTE, "\""},
+    {SDLK_COMMA, "<"},           {SDLK_PERIOD, ">"},          {SDLK_SLASH, "?"},
+    {SDLK_SEMICOLON, ":"},       {SDLK_LEFTBRACKET, "["},     {SDLK_RIGHTBRACKET, "]"},
+    {SDLK_UP, "w"},              {SDLK_DOWN, "s"},            {SDLK_RIGHT, "d"},
+    {SDLK_LEFT, "a"},            {SDLK_RSHIFT, "RSHIFT"},     {SDLK_LSHIFT, "LSHIFT"},
+    {SDLK_RCTRL, "RCTRL"},       {SDLK_LCTRL, "LCTRL"},       {SDLK_RALT, "RALT"},
+    {SDLK_LALT, "LALT"},
+};
+
+struct LetterNames {
+    char names[26][2]{};
+    constexpr LetterNames() {
+        for (int i = 0; i < 26; ++i) names[i][0] = char('A' + i);
+    }
+};
+constexpr LetterNames letterNames;
+
+// What an empty slot, or one waiting for its key, shows.
+constexpr const char* emptySlot = "*";
+
+bool isLetter(std::uint16_t code) { return code >= SDLK_a && code <= SDLK_z; }
+
+void showSlot(GameState& s, int slot, const char* text) {
+    renderText(s.texts.keyNames[slot], s.bigFont, text, s.textColour);
+}
+
+void showMessage(GameState& s, const char* text) {
+    renderText(s.texts.controlsMessage, s.bigFont, text, s.messageColour);
+}
+
+// A key already bound elsewhere moves: the first slot holding it is emptied.
+void takeKey(GameState& s, std::uint16_t key) {
+    for (int slot = 0; slot < 8; ++slot) {
+        if (s.bindings.slots[slot] != key) continue;
+        s.bindings.slots[slot] = 0;
+        showSlot(s, slot, emptySlot);
+        break;
+    }
+    s.bindings.slots[s.subCursor] = key;
+    showSlot(s, s.subCursor, keyName(key));
+    s.awaitingKey = false;
+}
+
+// Slots 0-3 form the left column, 4-7 the right one, one row per action.
+int slotColumnX(int slot) { return 420 + 120 * (slot / 4); }
+int slotRowY(int slot) { return 360 + 30 * (slot % 4); }
+
+}  // namespace
+
+const char* keyName(std::uint16_t code) {
+    if (code == 0) return emptySlot;
+    if (isLetter(code)) return letterNames.names[code - SDLK_a];
+    for (const NamedKey& k : otherKeys)
+        if (k.code == code) return k.name;
+    return "?";
+}
+
+void makeControlsTexts(GameState& s) {
+    const char* labels[4] = {"ПРЫЖОК", "ВЛЕВО", "ВНИЗ", "ВПРАВО"};
+    for (int row = 0; row < 4; ++row)
+        makeText(s.texts.controlsLabels[row], s.bigFont, labels[row], s.textColour, 250, 360 + 30 * row);
+    for (int slot = 0; slot < 8; ++slot)
+        makeText(s.texts.keyNames[slot], s.bigFont, keyName(s.bindings.slots[slot]), s.textColour,
+                 slotColumnX(slot), slotRowY(slot));
+    makeText(s.texts.controlsMessage, s.bigFont, "ВВЕДИТЕ НОВУЮ КЛАВИШУ", s.messageColour, 250, 486);
+}
+
+// Every bindable key down in this pass goes into the slot in turn, so with
+// several down the last in scan order stays, and each has left its old slot.
+void captureKey(GameState& s, const Uint8* keys) {
+    for (std::uint16_t key = SDLK_a; key <= SDLK_z; ++key)
+        if (keyDown(keys, key)) takeKey(s, key);
+    for (const NamedKey& k : otherKeys)
+        if (keyDown(keys, k.code)) takeKey(s, k.code);
+}
+
+void controlsReturn(GameState& s) {
+    if (s.subCursor < 8) {
+        // The slot keeps its old key until a new one is captured.
+        s.keysIncompleteShown = false;
+        showSlot(s, s.subCursor, emptySlot);
+        showMessage(s, "ВВЕДИТЕ НОВУЮ КЛАВИШУ");
+        s.awaitingKey = true;
+    } else if (s.bindings.allSet()) {
+        s.subCursor = 0;
+        s.controlsOpen = false;
+    } else {
+        showMessage(s, "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ");
+        s.keysIncompleteShown = true;
+    }
+}
+
+void drawControls(GameState& s) {
+    for (const TextSprite& label : s.texts.controlsLabels) drawText(s.screen, label);
+    for (const TextSprite& name : s.texts.keyNames) drawText(s.screen, name);
+    if (s.awaitingKey || s.keysIncompleteShown) drawText(s.screen, s.texts.controlsMessage);
+    if (s.subCursor < 8)
+        drawPicture(s, Picture::selector, slotColumnX(s.subCursor) - 22, slotRowY(s.subCursor) + 2);
+    else
+        drawPicture(s, Picture::selector, 348, 522);
+    drawText(s.screen, s.texts.back);
+}

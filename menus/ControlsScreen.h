@@ -11,7 +11,8 @@ struct ControlsState {
     bool keysIncompleteShown = false;
 };
 
-// The short text shown for a bound key; "?" for a code the game cannot bind.
+// The short text shown for a bound key: "*" for an empty slot, "?" for a
+// code the game cannot bind.
 const char* keyName(std::uint16_t code);
 
 // Start-up: the four labels, the eight key names, the controls message.
