@@ -200,8 +200,8 @@ TEST_F(SettingsScreen, ChangedValuesReachTheFileAndTheNextStart) {
     tap(*s, keys, SDLK_RETURN);
     tap(*s, keys, SDLK_DOWN);
     tap(*s, keys, SDLK_RETURN);
-    shutDown(*s);
-    s.reset();
+    writeSavedFiles(*s);
+    stop();
     std::stringstream text;
     text << std::ifstream(dir + "/data/settings.txt").rdbuf();
     EXPECT_EQ(text.str(), "30 0 1");

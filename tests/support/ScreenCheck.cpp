@@ -2,28 +2,13 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include "tests/support/Harness.h"
+
 namespace {
 
-Uint32 rawPixel(SDL_Surface* surface, int x, int y) {
-    const int bpp = surface->format->BytesPerPixel;
-    const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bpp;
-    switch (bpp) {
-    case 1: return *p;
-    case 2: return *reinterpret_cast<const Uint16*>(p);
-    case 3: return SDL_BYTEORDER == SDL_BIG_ENDIAN ? p[0] << 16 | p[1] << 8 | p[2] : p[0] | p[1] << 8 | p[2] << 16;
-    default: return *reinterpret_cast<const Uint32*>(p);
-    }
-}
+constexpr std::uint32_t magenta = 0xFF00FF;
 
-Uint32 rgbAt(SDL_Surface* surface, int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(rawPixel(surface, x, y), surface->format, &r, &g, &b);
-    return Uint32(r) << 16 | Uint32(g) << 8 | b;
-}
-
-bool opaque(SDL_Surface* surface, int x, int y) {
-    return !(surface->flags & SDL_SRCCOLORKEY) || rawPixel(surface, x, y) != surface->format->colorkey;
-}
+std::uint32_t rgbOf(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
 
 }  // namespace
 
@@ -31,13 +16,12 @@ bool opaque(SDL_Surface* surface, int x, int y) {
                                      int y) {
     SDL_Surface* expected = TTF_RenderUTF8_Solid(font, text, colour);
     if (!expected) return ::testing::AssertionFailure() << "cannot render \"" << text << "\"";
-    const Uint32 rgb = Uint32(colour.r) << 16 | Uint32(colour.g) << 8 | colour.b;
+    const std::uint32_t rgb = rgbOf(colour);
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    SDL_LockSurface(s.screen);
     for (int ty = 0; ty < expected->h && result; ++ty)
         for (int tx = 0; tx < expected->w; ++tx) {
-            const bool set = opaque(expected, tx, ty);
-            const Uint32 shown = rgbAt(s.screen, x + tx, y + ty);
+            const bool set = pixelAt(expected, tx, ty) == rgb;
+            const std::uint32_t shown = pixelAt(s.screen, x + tx, y + ty);
             if (set != (shown == rgb)) {
                 result = ::testing::AssertionFailure()
                          << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << x + tx << ", " << y + ty
@@ -45,7 +29,6 @@ bool opaque(SDL_Surface* surface, int x, int y) {
                 break;
             }
         }
-    SDL_UnlockSurface(s.screen);
     SDL_FreeSurface(expected);
     return result;
 }
@@ -56,22 +39,17 @@ bool opaque(SDL_Surface* surface, int x, int y) {
 
 ::testing::AssertionResult showsPicture(GameState& s, Picture p, SDL_Rect src, int x, int y) {
     SDL_Surface* pic = picture(s, p);
-    ::testing::AssertionResult result = ::testing::AssertionSuccess();
-    SDL_LockSurface(s.screen);
-    for (int py = 0; py < src.h && result; ++py)
+    for (int py = 0; py < src.h; ++py)
         for (int px = 0; px < src.w; ++px) {
-            if (!opaque(pic, src.x + px, src.y + py)) continue;
-            const Uint32 want = rgbAt(pic, src.x + px, src.y + py);
-            const Uint32 shown = rgbAt(s.screen, x + px, y + py);
-            if (want != shown) {
-                result = ::testing::AssertionFailure() << "picture " << int(p) << " at (" << x << ", " << y
-                                                       << "): pixel (" << x + px << ", " << y + py << ") is 0x"
-                                                       << std::hex << shown << ", 0x" << want << " expected";
-                break;
-            }
+            const std::uint32_t want = pixelAt(pic, src.x + px, src.y + py);
+            if (want == magenta) continue;
+            const std::uint32_t shown = pixelAt(s.screen, x + px, y + py);
+            if (want != shown)
+                return ::testing::AssertionFailure() << "picture " << int(p) << " at (" << x << ", " << y
+                                                     << "): pixel (" << x + px << ", " << y + py << ") is 0x"
+                                                     << std::hex << shown << ", 0x" << want << " expected";
         }
-    SDL_UnlockSurface(s.screen);
-    return result;
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult showsPicture(GameState& s, Picture p, int x, int y) {
