@@ -23,6 +23,10 @@ bool touchesPlayer(const GameState& s, int x, int y);
 void relocateItem(GameState& s);
 void rollItem(GameState& s);
 
+// Draws the hazard's direction, then its height, and puts it at its starting
+// side with a full countdown; the caller decides whether it moves.
+void placeHazard(GameState& s);
+
 // Run frame step 11: lifetime, pickup, flower animation, drawing.
 void itemStep(GameState& s);
 

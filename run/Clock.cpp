@@ -1,8 +1,51 @@
-// Not built yet: the owner of this file replaces it.
 #include "run/Clock.h"
+
+#include <cstdio>
+
 #include "app/GameState.h"
 
-void drawHud(GameState&) {}
-void clockStep(GameState&) {}
-void timeOverStep(GameState&) {}
-void updateScoreText(GameState&) {}
+namespace {
+
+constexpr int timeX = 680, timeY = 40;
+constexpr std::uint8_t framesPerSecond = 50;
+
+}  // namespace
+
+void drawHud(GameState& s) {
+    drawText(s.screen, s.texts.scoreLabel);
+    drawText(s.screen, s.texts.timeLabel);
+    drawText(s.screen, s.texts.score);
+}
+
+void clockStep(GameState& s) {
+    if (s.framesLeftInSecond == 0) {
+        --s.secondsLeft;
+        s.framesLeftInSecond = framesPerSecond;
+    }
+    --s.framesLeftInSecond;
+    // Seconds and the tenth: five frames to a tenth.
+    char text[8];
+    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / 5);
+    drawTransientText(s.screen, s.bigFont, text, s.textColour, timeX, timeY);
+}
+
+void timeOverStep(GameState& s) {
+    s.runOver = true;
+    drawTransientText(s.screen, s.bigFont, "0.0", s.textColour, timeX, timeY);
+    // The first row, best first, that the score beats outright takes the record.
+    for (int row = 0; row < 5; ++row) {
+        if (s.records.rows[row].score < s.score) {
+            s.nameEntryActive = true;
+            s.newRecordRank = static_cast<std::uint8_t>(row + 1);
+            return;
+        }
+    }
+    s.nameEntryActive = false;
+}
+
+void updateScoreText(GameState& s) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%d", s.score);
+    renderText(s.texts.score, s.bigFont, text, s.textColour);
+    drawText(s.screen, s.texts.score);
+}

@@ -1,6 +1,47 @@
-// Not built yet: the owner of this file replaces it.
 #include "run/Pause.h"
+
 #include "app/GameState.h"
 
-void drawPauseOverlay(GameState&) {}
-void pauseInput(GameState&, const Uint8*) {}
+namespace {
+
+constexpr std::int16_t continueY = 452, exitY = 482;
+constexpr int selectorX = 294;
+
+}  // namespace
+
+void drawPauseOverlay(GameState& s) {
+    SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, 0, 0, 0));
+    drawText(s.screen, s.texts.pauseTitle);
+    drawText(s.screen, s.texts.pauseContinue);
+    drawText(s.screen, s.texts.pauseExit);
+}
+
+void pauseInput(GameState& s, const Uint8* keys) {
+    // Escape acts in every pass it is held; the sound only once per pause.
+    if (keys[SDLK_ESCAPE]) {
+        s.paused = true;
+        if (!s.pauseSoundPlayed) {
+            playSound(s, Sound::pause);
+            s.pauseSoundPlayed = true;
+        }
+        Mix_PauseMusic();
+    }
+    if (!s.paused) return;
+
+    // Down is read last, so both together choose the exit.
+    if (keys[SDLK_UP]) s.pauseCursorY = continueY;
+    if (keys[SDLK_DOWN]) s.pauseCursorY = exitY;
+    drawPicture(s, Picture::selector, selectorX, s.pauseCursorY);
+
+    if (!keys[SDLK_RETURN]) return;
+    if (s.pauseCursorY == continueY) {
+        // The rest of this same frame repaints the run.
+        s.paused = false;
+        s.pauseSoundPlayed = false;
+        Mix_ResumeMusic();
+    } else {
+        // Leaving keeps the pause flags and the paused music; the next run
+        // start resets them and the menus halt the music.
+        s.runActive = false;
+    }
+}

@@ -1,9 +1,117 @@
-// Not built yet: the owner of this file replaces it.
 #include "run/PlayerMovement.h"
+
 #include "app/GameState.h"
 
-const PlayerTier playerTiers[3] = {};
-void applyTier(GameState&, int) {}
-void drawPlayer(GameState&) {}
-void movePlayer(GameState&, const Uint8*) {}
-void boundsAndGround(GameState&) {}
+namespace {
+
+constexpr int screenWidth = 800;
+constexpr int groundLine = 568;  // a standing player's bottom edge
+constexpr int jumpCeiling = 360; // a rising jump ends when the bottom edge gets here
+constexpr float topMomentum = 4.0f;
+constexpr float momentumDecay = 0.2f;
+
+enum Slot { jumpSlot, leftSlot, downSlot, rightSlot };
+
+// Either of the action's two bound keys.
+bool actionHeld(const GameState& s, const Uint8* keys, Slot slot) {
+    return keyDown(keys, s.bindings.slots[slot]) || keyDown(keys, s.bindings.slots[slot + 4]);
+}
+
+// Pressing a direction on the ground adds to it what the other direction does
+// not hold back; in the air it sets the tier's air speed outright.
+void push(const GameState& s, float& toward, float against) {
+    toward = s.onGround ? (toward - against) + s.acceleration : static_cast<float>(s.airSpeed);
+    if (toward >= topMomentum) toward = topMomentum;
+}
+
+// Momentum wears off by 0.2 a frame and never turns negative; what is left
+// moves the player by its whole pixels.
+int decay(float& momentum) {
+    if (momentum > 0.0f) momentum -= momentumDecay;
+    if (momentum <= 0.0f) momentum = 0.0f;
+    return static_cast<int>(momentum);
+}
+
+}  // namespace
+
+const PlayerTier playerTiers[3] = {
+    {{48, 32, 16, 16}, 0.4f, 3, 6, 7, false},
+    {{48, 0, 32, 32}, 0.225f, 2, 5, 6, true},
+    {{0, 0, 48, 48}, 0.205f, 1, 4, 5, true},
+};
+
+void applyTier(GameState& s, int n) {
+    const PlayerTier& t = playerTiers[n - 1];
+    s.playerSrc = t.src;
+    s.acceleration = t.acceleration;
+    s.airSpeed = t.airSpeed;
+    s.riseStep = t.riseStep;
+    s.fallStep = t.fallStep;
+    s.bigJumpSound = t.bigJumpSound;
+}
+
+int tierForScore(unsigned score) { return score >= 50 ? 3 : (score >= 25 ? 2 : 1); }
+
+void drawPlayer(GameState& s) {
+    const auto frame = static_cast<Picture>(static_cast<int>(Picture::player) + s.playerFrame);
+    drawPicturePart(s, frame, s.playerSrc, s.playerX, s.playerY);
+}
+
+void movePlayer(GameState& s, const Uint8* keys) {
+    s.jumpHeld = actionHeld(s, keys, jumpSlot);
+    const bool leftHeld = actionHeld(s, keys, leftSlot);
+    s.downHeld = actionHeld(s, keys, downSlot);
+    const bool rightHeld = actionHeld(s, keys, rightSlot);
+
+    // A direction also steps 2 pixels at once, except while ducking.
+    if (leftHeld && !rightHeld) {
+        push(s, s.leftMomentum, s.rightMomentum);
+        if (!s.ducking) s.playerX -= 2;
+    } else if (rightHeld && !leftHeld) {
+        push(s, s.rightMomentum, s.leftMomentum);
+        if (!s.ducking) s.playerX += 2;
+    }
+
+    // Gravity pulls every frame except while a jump is still rising, also on
+    // the ground: the ground contact puts the player back.
+    const int size = s.playerSrc.h;
+    if (s.jumpHeld && s.jumpAllowed) s.playerY -= s.riseStep;
+    if (s.playerY <= jumpCeiling - size || !s.jumpHeld) {
+        s.jumpAllowed = false;
+        s.playerY += s.fallStep;
+    } else if (!s.jumpAllowed) {
+        s.playerY += s.fallStep;
+    }
+
+    if (!s.ducking) {
+        s.playerX -= decay(s.leftMomentum);
+        s.playerX += decay(s.rightMomentum);
+    }
+
+    // onGround still holds last frame's contact, so a take-off sounds once.
+    if (s.jumpHeld && !s.downHeld && s.onGround) playSound(s, s.bigJumpSound ? Sound::jumpb : Sound::jumpsm);
+}
+
+void boundsAndGround(GameState& s) {
+    const int size = s.playerSrc.h;
+    const int standingY = groundLine - size;
+    if (s.playerX <= 0) s.playerX = 0;
+    if (s.playerX >= screenWidth - s.playerSrc.w) s.playerX = static_cast<std::int16_t>(screenWidth - s.playerSrc.w);
+
+    if (s.playerY >= standingY && !s.downHeld) {
+        s.playerY = static_cast<std::int16_t>(standingY);
+        s.secretCountdown = secretCountdownFull;
+        s.jumpAllowed = true;
+        s.onGround = true;
+        s.ducking = false;
+    }
+    // Ducking sinks half the player below the ground line, where the ground
+    // tiles drawn after it hide it.
+    if (s.playerY >= standingY && s.downHeld) {
+        s.playerY = static_cast<std::int16_t>(standingY + size / 2);
+        if (s.jumpHeld && s.secretCountdown > 0) --s.secretCountdown;
+        s.leftMomentum = s.rightMomentum = 0.0f;
+        s.ducking = true;
+    }
+    if (s.playerY < standingY) s.onGround = false;
+}
