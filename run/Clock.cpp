@@ -17,15 +17,19 @@ void drawHud(GameState& s) {
     drawText(s.screen, s.texts.score);
 }
 
+void timeText(const GameState& s, char (&text)[8]) {
+    // Five frames to a tenth of a clock second.
+    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / 5);
+}
+
 void clockStep(GameState& s) {
     if (s.framesLeftInSecond == 0) {
         --s.secondsLeft;
         s.framesLeftInSecond = framesPerSecond;
     }
     --s.framesLeftInSecond;
-    // Seconds and the tenth: five frames to a tenth.
     char text[8];
-    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / 5);
+    timeText(s, text);
     drawTransientText(s.screen, s.bigFont, text, s.textColour, timeX, timeY);
 }
 

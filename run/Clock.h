@@ -12,6 +12,9 @@ struct ClockState {
 // Run frame step 4: "ОЧКИ", "ВРЕМЯ", the score text.
 void drawHud(GameState& s);
 
+// The time left as the clock shows it: the seconds, a point and the tenth.
+void timeText(const GameState& s, char (&text)[8]);
+
 // Run frame step 10: counts the frame and draws the time text.
 void clockStep(GameState& s);
 
