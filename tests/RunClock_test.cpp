@@ -22,8 +22,12 @@ TEST_F(RunClock, ShowsNinetyForOneFrameThenEachTenthForFiveFrames) {
     for (int frame = 1; frame <= 4501; ++frame) {
         frames(1);
         for (const Case& c : cases) {
-            if (frame >= c.fromFrame && frame <= c.toFrame) ASSERT_EQ(shownTime(), c.text) << "frame " << frame;
-            if (frame == c.toFrame + 1) ASSERT_NE(shownTime(), c.text) << "frame " << frame;
+            if (frame >= c.fromFrame && frame <= c.toFrame) {
+                ASSERT_EQ(shownTime(), c.text) << "frame " << frame;
+            }
+            if (frame == c.toFrame + 1) {
+                ASSERT_NE(shownTime(), c.text) << "frame " << frame;
+            }
         }
     }
 }

@@ -49,7 +49,6 @@ TEST_F(RunFrame, RunStartResetsTheRunAndKeepsWhatOutlivesIt) {
     s.ducking = true;
     s.jumpAllowed = s.onGround = false;
     s.nightMode = true;
-    s.menuCursor = 0;
 
     startRun(s);
     EXPECT_TRUE(s.runActive);
@@ -69,7 +68,8 @@ TEST_F(RunFrame, RunStartResetsTheRunAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(s.grassTufts[0].y, 552);
     EXPECT_TRUE(s.secretFading);
     EXPECT_EQ(s.revealedMessage[0], 0);
-    EXPECT_EQ(std::make_pair(s.playerX, s.playerY), std::make_pair<std::int16_t, std::int16_t>(392, 548));
+    EXPECT_EQ(s.playerX, 392);
+    EXPECT_EQ(s.playerY, 548);
     EXPECT_EQ(s.itemLifetime, 175);
     // Left as the last run left them: the first ground contact sorts them out.
     EXPECT_TRUE(s.ducking);

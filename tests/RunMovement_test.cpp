@@ -47,7 +47,9 @@ TEST_F(RunMovement, JumpWithKeyHeldReachesTierTopAndLands) {
             g().playerX = 300;
             moveFrame();
             if (g().playerY < top) top = g().playerY, topFrame = frame;
-            if (frame > 1 && frame < c.jumpFrames) EXPECT_EQ(g().playerX - 300, c.airSpeed) << "frame " << frame;
+            if (frame > 1 && frame < c.jumpFrames) {
+                EXPECT_EQ(g().playerX - 300, c.airSpeed) << "frame " << frame;
+            }
             if (frame > 1 && g().playerY == standingY) landing = frame;
         }
         EXPECT_EQ(top, c.jumpTop);

@@ -117,7 +117,9 @@ TEST_F(RunScenery, ScatterDrivesCloudsApartUntilJustOutside) {
         scatterClouds(g());
         EXPECT_EQ(g().cloudX[0], c.after);
         scatterClouds(g());
-        if (c.after <= -w || c.after >= 800.0f) EXPECT_EQ(g().cloudX[0], c.after);  // and stays there
+        if (c.after <= -w || c.after >= 800.0f) {
+            EXPECT_EQ(g().cloudX[0], c.after);  // and stays there
+        }
     }
 }
 
