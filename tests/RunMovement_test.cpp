@@ -25,7 +25,7 @@ TEST_F(RunMovement, GroundSpeedBuildsUpToFivePixelsPerTier) {
     for (const TierCase& c : tiers) {
         SCOPED_TRACE(c.tier);
         standAt(c.tier, 100);
-        for (int frame = 1; frame <= c.speed5From + 50; ++frame) {
+        for (int frame = 1; frame <= c.speed5From + 300; ++frame) {
             g().playerX = 100;  // keep clear of the window's edges
             moveFrame();
             const int expected = frame < c.speed3From ? 2 : frame < c.speed4From ? 3 : frame < c.speed5From ? 4 : 5;
@@ -81,7 +81,7 @@ TEST_F(RunMovement, PressingAgainstMomentumBrakesByItsDecay) {
     g().rightMomentum = 4.0f;
     keys.down(SDLK_a);
     float right = 4.0f;
-    for (int frame = 1; frame <= 25; ++frame) {
+    for (int frame = 1; frame <= 19; ++frame) {  // until the right momentum runs out
         const int x = g().playerX;
         moveFrame();
         right = right > 0.0f ? right - 0.2f : 0.0f;

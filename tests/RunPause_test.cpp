@@ -49,18 +49,14 @@ TEST_F(RunPause, HeldEscapeSoundsOncePerPauseAndStopsTheRun) {
     EXPECT_EQ(soundCount(Sound::pause), 1u);
     EXPECT_EQ(clockFrames(), clock);
     EXPECT_EQ(std::make_pair(g().playerX, g().playerY), player);
-    if (Mix_PlayingMusic()) {
-        EXPECT_TRUE(Mix_PausedMusic());
-    }
+    EXPECT_TRUE(Mix_PausedMusic());
 
     // Continue: the same pass runs the frame again.
     keys.clear().down(SDLK_RETURN);
     frames(1);
     EXPECT_FALSE(g().paused);
     EXPECT_EQ(clockFrames(), clock - 1);
-    if (Mix_PlayingMusic()) {
-        EXPECT_FALSE(Mix_PausedMusic());
-    }
+    EXPECT_FALSE(Mix_PausedMusic());
 
     keys.clear();
     pressOnce(SDLK_ESCAPE);
