@@ -89,6 +89,21 @@ TEST_F(RunFrame, FirstFrameStartsTheMusicAndSetsThePlayerDown) {
     EXPECT_EQ(g().music.started[track], 1u);
 }
 
+TEST_F(RunFrame, NewGameInTheMenuShowsTheFirstFrameInTheSamePass) {
+    g().runActive = false;
+    g().menuCursor = 0;
+    keys.down(SDLK_RETURN);
+    frames(1);
+    EXPECT_TRUE(g().runActive);
+    EXPECT_EQ(g().music.started[static_cast<int>(Track::main)], 1u);
+    EXPECT_EQ(g().framesLeftInSecond, 0);  // 90.0 counted and shown
+    EXPECT_EQ(pixelAt(g().screen, 10, 10), 0x5C94FCu);
+    // Return stays held: the run does not pause or react to it.
+    frames(3);
+    EXPECT_TRUE(g().runActive);
+    EXPECT_FALSE(g().paused);
+}
+
 TEST_F(RunFrame, FirstHazardLaunchesInThe400thFrame) {
     const int waitingX = g().hazardX;
     frames(399);
