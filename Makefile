@@ -1,12 +1,13 @@
-# Zomplet: `make run` plays, `make test` runs the whole suite. Both set up
-# what they need first (Debian packages, assets), so a clean clone is enough.
+# Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
+# prints what each kind of pass costs. All set up what they need first (Debian
+# packages, assets), so a clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libgtest-dev
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test clean
+.PHONY: setup build run test bench clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -18,7 +19,7 @@ setup:
 	fi
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -26,6 +27,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The benchmark also needs Google Benchmark; it builds into the same tree.
+bench: PACKAGES += libbenchmark-dev
+bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
+bench: build
+	./$(BUILD)/zomplet_bench
 
 clean:
 	rm -rf $(BUILD)

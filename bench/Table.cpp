@@ -1,0 +1,95 @@
+#include "bench/Table.h"
+
+#include <cstdio>
+#include <map>
+
+#include "bench/PassTimer.h"
+
+namespace {
+
+constexpr double frameNs = 16e6;
+constexpr double passShare = 0.05;  // of the frame
+constexpr double runFrameFloors = 3.0;
+constexpr double startUpNs = 250e6;
+
+std::map<std::string, Target>& targets() {
+    static std::map<std::string, Target> byLabel;
+    return byLabel;
+}
+
+double counterOf(const benchmark::BenchmarkReporter::Run& run, const char* name) {
+    const auto found = run.counters.find(name);
+    return found == run.counters.end() ? 0.0 : found->second.value;
+}
+
+const char* targetText(Target target) {
+    switch (target) {
+        case Target::floor: return "yardstick";
+        case Target::pass: return "≤ 5 % of frame";
+        case Target::runFrame: return "≤ 5 % of frame, ≤ 3× floor";
+        case Target::startUp: return "< 250 ms";
+    }
+    return "";
+}
+
+bool meets(Target target, double medianNs, double floorNs) {
+    switch (target) {
+        case Target::floor: return true;
+        case Target::pass: return medianNs <= passShare * frameNs;
+        case Target::runFrame: return medianNs <= passShare * frameNs && medianNs <= runFrameFloors * floorNs;
+        case Target::startUp: return medianNs < startUpNs;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string rowName(const char* label, Target target) {
+    targets()[label] = target;
+    return label;
+}
+
+bool TableReporter::ReportContext(const Context& context) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%d CPUs at %.0f MHz; SDL dummy video, 800 x 600 x 32-bit screen; medians of single passes",
+                  context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
+    machine = line;
+    return true;
+}
+
+void TableReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        const std::string label = run.run_name.function_name;
+        rows.push_back({label, targets()[label], counterOf(run, counter::medianNs), counterOf(run, counter::texts),
+                        counterOf(run, counter::heapBlocks), counterOf(run, counter::heapGrowth),
+                        run.error_occurred ? run.error_message : ""});
+    }
+}
+
+void TableReporter::Finalize() {
+    double floorNs = 0;
+    for (const Row& row : rows)
+        if (row.target == Target::floor) floorNs = row.medianNs;
+
+    std::printf("%s\n\n", machine.c_str());
+    std::printf("| pass | median | of 16 ms | × floor | texts / pass | heap blocks / pass | heap growth | target | met |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---|---|\n");
+    for (const Row& row : rows) {
+        if (!row.error.empty()) {
+            std::printf("| %s | – | – | – | – | – | – | %s | no: %s |\n", row.label.c_str(), targetText(row.target),
+                        row.error.c_str());
+            met = false;
+            continue;
+        }
+        const bool ok = meets(row.target, row.medianNs, floorNs);
+        met = met && ok;
+        if (row.target == Target::startUp) {
+            std::printf("| %s | %.1f ms | – | – | %.0f | %.0f | – | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6,
+                        row.texts, row.heapBlocks, targetText(row.target), ok ? "yes" : "**no**");
+            continue;
+        }
+        std::printf("| %s | %.1f µs | %.2f %% | %.2f | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
+                    row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floorNs > 0 ? row.medianNs / floorNs : 0.0,
+                    row.texts, row.heapBlocks, row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
+    }
+}
