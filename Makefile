@@ -1,13 +1,15 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
-# prints what each kind of pass costs. All set up what they need first (Debian
+# prints what each kind of pass costs, `make fuzz` feeds random bytes to the
+# saved-file readers. All set up what they need first (Debian
 # packages, assets), so a clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libgtest-dev
+FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -34,5 +36,14 @@ bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
 bench: build
 	./$(BUILD)/zomplet_bench
 
+# The readers under libFuzzer for FUZZ_SECONDS seconds, starting from the
+# seeds in tests/fuzz/corpus; new finds go to build-fuzz/corpus.
+fuzz: PACKAGES += clang-14 libclang-rt-14-dev
+fuzz: setup
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DZOMPLET_FUZZ=ON -DZOMPLET_TESTS=OFF >/dev/null
+	cmake --build build-fuzz --target saved_files_fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus
+	./build-fuzz/saved_files_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 build-fuzz/corpus tests/fuzz/corpus
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -2,18 +2,25 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstring>
+
+#include <unistd.h>
 
 namespace {
+
+// The first character after any white space, or EOF.
+int skipSpace(std::FILE* f) {
+    int c;
+    do c = std::fgetc(f);
+    while (c != EOF && std::isspace(c));
+    return c;
+}
 
 // Reads one unsigned decimal number as "%u" does: white space, an optional
 // sign, then digits. The value wraps modulo 2^32 however many digits the file
 // holds, where scanf would be undefined. On failure the stream stands at the
 // character that did not fit, so the next read starts there.
 bool readNumber(std::FILE* f, std::uint32_t& value) {
-    int c;
-    do c = std::fgetc(f);
-    while (c != EOF && std::isspace(c));
+    int c = skipSpace(f);
     const bool negative = c == '-';
     if (c == '+' || c == '-') c = std::fgetc(f);
     if (c == EOF || !std::isdigit(c)) {
@@ -27,18 +34,18 @@ bool readNumber(std::FILE* f, std::uint32_t& value) {
     return true;
 }
 
-// Reads a name token: its first five characters are kept and the rest of an
-// overlong token is skipped. A byte that is not printable ASCII becomes '?',
-// so a stray byte can never reach the screen or shift the table when it is
-// written back.
-bool readName(std::FILE* f, char (&name)[6]) {
-    char token[6];
-    if (std::fscanf(f, " %5s", token) != 1) return false;
-    std::fscanf(f, "%*[^ \t\n\v\f\r]");
-    for (char& c : token)
-        if (c != '\0' && (c < '!' || c > '~')) c = '?';
-    std::memcpy(name, token, sizeof name);
-    return true;
+// Reads a name token, the run of characters up to the next white space, as
+// "%s" does: its first five characters are kept and the rest of an overlong
+// token is skipped. A byte that is not printable ASCII, a zero byte included,
+// becomes '?', so a stray byte can never reach the screen, leave the name
+// empty or shift the table when it is written back.
+void readName(std::FILE* f, char (&name)[6]) {
+    int c = skipSpace(f);
+    if (c == EOF) return;
+    int length = 0;
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
+        if (length < 5) name[length++] = c >= '!' && c <= '~' ? static_cast<char>(c) : '?';
+    name[length] = '\0';
 }
 
 void readRecords(std::FILE* f, RecordTable& table) {
@@ -72,14 +79,15 @@ void readFile(const std::string& path, Read read) {
 }
 
 // Writes through a temporary file that replaces the old one only once it is
-// whole, so a crash or a full disk while saving leaves the previous file.
+// whole and on the disk, so a crash, a power cut or a full disk while saving
+// leaves the previous file.
 template <class Write>
 void writeFile(const std::string& path, Write write) {
     const std::string temporary = path + ".tmp";
     std::FILE* f = std::fopen(temporary.c_str(), "w");
     if (!f) return;
     write(f);
-    const bool written = !std::ferror(f) && std::fflush(f) == 0;
+    const bool written = !std::ferror(f) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
     if (std::fclose(f) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0) return;
     std::remove(temporary.c_str());
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +15,7 @@
 #include "app/SavedFiles.h"
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 namespace {
 
@@ -48,7 +53,7 @@ TEST_F(SavedFilesTest, FirstStartKeepsStartValuesAndWritesTheThreeDefaultTexts) 
 }
 
 struct RecordsCase {
-    const char* file;
+    std::string file;
     const char* names[5];
     std::uint16_t scores[5];
 };
@@ -65,7 +70,14 @@ TEST_F(SavedFilesTest, RecordsFileIsReadRowByRowWhereverItStops) {
         {"AAA x BBB 5", {"AAA", "x", "BBB", "DDDDD", "EEEEE"}, {25, 20, 5, 10, 5}},
         // control and non-ASCII bytes never reach a name
         {"A\x01" "B 3 \xd0\x90Z 4", {"A?B", "??Z", "CCCCC", "DDDDD", "EEEEE"}, {3, 4, 15, 10, 5}},
+        // zero bytes in a name: the name never comes out empty, so the
+        // table written back is not shifted by a row
+        {"\0AB 3 X\0Y 4"s, {"?AB", "X?Y", "CCCCC", "DDDDD", "EEEEE"}, {3, 4, 15, 10, 5}},
+        {"AAEAAA 25 BBBBB\x01\xe3" "0 2\0\0\0\0\0\0\0" "5 DDDDD 10 \x82\x82\x82" "EEEEE 5"s,
+         {"AAEAA", "BBBBB", "?????", "DDDDD", "???EE"},
+         {25, 2, 15, 10, 5}},
         {"", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
+        {"   \n\t", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
     };
     for (const RecordsCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -74,6 +86,13 @@ TEST_F(SavedFilesTest, RecordsFileIsReadRowByRowWhereverItStops) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_STREQ(saved.records.rows[i].name, c.names[i]) << "row " << i + 1;
             EXPECT_EQ(saved.records.rows[i].score, c.scores[i]) << "row " << i + 1;
+        }
+        // whatever was read is written so that it reads back the same
+        writeSavedFiles(saved, dir);
+        SavedState again = readBack();
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_STREQ(again.records.rows[i].name, c.names[i]) << "row " << i + 1 << " read back";
+            EXPECT_EQ(again.records.rows[i].score, c.scores[i]) << "row " << i + 1 << " read back";
         }
     }
 }
@@ -132,6 +151,30 @@ TEST_F(SavedFilesTest, FileThatCannotBeWrittenIsSkippedAndKeepsNothingHalfWritte
     EXPECT_FALSE(fs::exists(dir / "records.txt.tmp"));
     EXPECT_EQ(get("settings.txt"), "25 10 0");
     EXPECT_EQ(get("controls.txt"), "119 97 115 100 273 276 274 275");
+}
+
+// A disk that fills up while saving: the files are written by a child whose
+// file-size limit lets through only the short settings text.
+TEST_F(SavedFilesTest, FullDiskWhileSavingKeepsThePreviousFilesWhole) {
+    put("records.txt", "OLD 1 OLD 2 OLD 3 OLD 4 OLD 5");
+    put("controls.txt", "1 2 3 4 5 6 7 8");
+    SavedState saved;
+    saved.settings.musicVolume = 40;
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);  // an over-long write fails instead of ending the process
+        const rlimit limit{8, 8};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeSavedFiles(saved, dir);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(get("records.txt"), "OLD 1 OLD 2 OLD 3 OLD 4 OLD 5");
+    EXPECT_EQ(get("controls.txt"), "1 2 3 4 5 6 7 8");
+    EXPECT_EQ(get("settings.txt"), "40 10 0") << "the file that fits is still written";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
 }
 
 TEST_F(SavedFilesTest, DirectoryInPlaceOfAFileKeepsStartValues) {
