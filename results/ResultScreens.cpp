@@ -1,5 +1,97 @@
-// Not built yet: the owner of this file replaces it.
 #include "results/ResultScreens.h"
-#include "app/GameState.h"
 
-void resultStep(GameState&, const Uint8*) {}
+#include <cstring>
+
+#include "app/GameState.h"
+#include "results/TypedCodes.h"
+
+namespace {
+
+constexpr int nameLength = 5;
+
+// The end-of-run tune plays through once per run, however long the screen stays.
+void startEndMusic(GameState& s, Track track) {
+    if (s.endMusicStarted) return;
+    playMusic(s, track, 0);
+    s.endMusicStarted = true;
+}
+
+void runOverScreen(GameState& s, const Uint8* keys) {
+    startEndMusic(s, Track::gameover);
+    drawText(s.screen, s.texts.runOver);
+    if (keyDown(keys, SDLK_RETURN)) s.runActive = false;
+}
+
+// Any digit or letter press hides the "nothing entered" message, even when
+// the name is already full and the character is dropped.
+void typeCharacter(GameState& s, char c) {
+    s.nothingEnteredShown = false;
+    if (s.nameCursor < nameLength) s.nameBuffer[s.nameCursor++] = c;
+}
+
+// Digits before letters, each in key order, then Backspace: keys that go
+// down in the same pass are all applied in that order.
+void readTypingKeys(GameState& s, const Uint8* keys) {
+    for (int i = 0; i < 10; ++i)
+        if (s.digitLatches[i].press(keyDown(keys, SDLK_0 + i))) typeCharacter(s, char('0' + i));
+    for (int i = 0; i < 26; ++i)
+        if (s.letterLatches[i].press(keyDown(keys, SDLK_a + i))) typeCharacter(s, char('A' + i));
+    if (s.backspaceLatch.press(keyDown(keys, SDLK_BACKSPACE)) && s.nameCursor > 0)
+        s.nameBuffer[--s.nameCursor] = ' ';
+}
+
+// The marker stands under the place of the next character, one font
+// character (16 pixels) further for each typed one; a full name has none.
+void drawNameEntry(GameState& s) {
+    drawText(s.screen, s.texts.newRecord);
+    drawText(s.screen, s.texts.enterName);
+    if (s.nameCursor < nameLength) {
+        s.texts.cursorMark.pos.x = Sint16(319 + 16 * s.nameCursor);
+        drawText(s.screen, s.texts.cursorMark);
+    }
+    drawTransientText(s.screen, s.bigFont, s.nameBuffer, s.textColour, 320, 370);
+}
+
+// The rows below the new one move down and the last is dropped; the whole
+// name goes in, trailing spaces included.
+void insertRecord(GameState& s) {
+    Record* rows = s.records.rows;
+    const int rank = s.newRecordRank;
+    for (int k = 5; k > rank; --k) rows[k - 1] = rows[k - 2];
+    std::memcpy(rows[rank - 1].name, s.nameBuffer, sizeof rows[rank - 1].name);
+    rows[rank - 1].score = s.score;
+    renderRecordTexts(s);
+}
+
+void confirmName(GameState& s) {
+    if (s.nameBuffer[0] == ' ') {
+        s.nothingEnteredShown = true;
+        return;
+    }
+    insertRecord(s);
+    s.runActive = false;
+    s.nameEntryActive = false;
+}
+
+void nameEntry(GameState& s, const Uint8* keys) {
+    scatterClouds(s);
+    startEndMusic(s, Track::worldclear);
+    readTypingKeys(s, keys);
+    // Space shares the menus' Return latch.
+    if (s.enterLatch.press(keyDown(keys, SDLK_SPACE))) testTypedCodes(s);
+    drawNameEntry(s);
+    // Return is read without a latch: held while the first character is
+    // typed, it enters the name in that same pass.
+    if (keyDown(keys, SDLK_RETURN)) confirmName(s);
+    if (s.nothingEnteredShown) drawText(s.screen, s.texts.nothingEntered);
+}
+
+}  // namespace
+
+void resultStep(GameState& s, const Uint8* keys) {
+    if (!s.runOver) return;
+    if (s.nameEntryActive)
+        nameEntry(s, keys);
+    else
+        runOverScreen(s, keys);
+}

@@ -1,5 +1,127 @@
-// Not built yet: the owner of this file replaces it.
 #include "secret/SecretLocation.h"
+
+#include <cstdlib>
+
 #include "app/GameState.h"
 
-void secretPass(GameState& s, const Uint8*) { s.secretActive = false; }
+namespace {
+
+// 35 characters in 64 bytes; every letter is two bytes led by 0xD0.
+constexpr char congratulation[] = "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!";
+constexpr std::uint16_t fullLength = sizeof congratulation;  // with the closing zero
+static_assert(fullLength == sizeof SecretState::revealedMessage);
+constexpr unsigned char letterLead = 0xD0;
+constexpr int stepPasses = 15;
+
+constexpr std::uint8_t greenG = 102;
+constexpr Sint16 belowWindow = 600;
+constexpr std::int16_t risenPlayerY = 472;
+
+bool isLetterLead(char c) { return static_cast<unsigned char>(c) == letterLead; }
+
+// By day every channel walks one step per pass towards dark green; at night
+// only green rises, on the passes whose counter is a multiple of three.
+void stepSkyTowardsGreen(GameState& s) {
+    if (s.nightMode) {
+        if (s.skyG != greenG && s.secretFrameCounter % 3 == 0) ++s.skyG;
+        return;
+    }
+    if (s.skyR != 0) --s.skyR;
+    if (s.skyG != greenG) --s.skyG;
+    if (s.skyB != 0) --s.skyB;
+}
+
+void drawFlowerRow(GameState& s) {
+    stepFlowerAnimation(s);
+    const Picture frame = Picture(int(Picture::flower) + s.flowerFrame);
+    for (int i = 0; i < 15; ++i) drawPicture(s, frame, 40 + 50 * i, 584);
+}
+
+// The scenery sinks one pixel on every second pass until it is just below the window.
+void sinkAndDraw(GameState& s, SDL_Rect* pieces, int count, Picture p) {
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect& r = pieces[i];
+        if (r.y != belowWindow && s.secretFrameCounter % 2 == 0) ++r.y;
+        drawPicture(s, p, r.x, r.y);
+    }
+}
+
+void fadePass(GameState& s) {
+    stepSkyTowardsGreen(s);
+    fillSky(s);
+    if (s.skyR == 0 && s.skyG == greenG && s.skyB == 0) s.secretFading = false;
+    drawFlowerRow(s);
+    ++s.secretFrameCounter;
+    sinkAndDraw(s, s.grassTufts, 4, Picture::grass);
+    sinkAndDraw(s, s.hills, 2, Picture::hill);
+    stepPlayerAnimation(s);
+    if (s.playerY != risenPlayerY) --s.playerY;
+    drawPlayer(s);
+    // Drawn after the character and the flowers, so it covers them until it has sunk.
+    sinkAndDraw(s, s.groundTiles, 100, Picture::land);
+    scatterClouds(s);
+}
+
+void stepCaptionColour(GameState& s) {
+    if (++s.captionColourTick < stepPasses) return;
+    s.captionColourTick = 0;
+    s.captionColour.r = Uint8(std::rand() % 256);
+    s.captionColour.g = Uint8(std::rand() % 256);
+    s.captionColour.b = Uint8(std::rand() % 256);
+}
+
+// One whole character every 15 passes: a letter's lead byte takes its
+// second byte with it. One step past the text's end shows the exit hint.
+void stepTypewriter(GameState& s) {
+    if (++s.typewriterTick < stepPasses) return;
+    if (s.typedLength < fullLength && isLetterLead(congratulation[s.typedLength])) ++s.typedLength;
+    s.typewriterTick = 0;
+    if (s.typedLength != fullLength) ++s.typedLength;
+}
+
+// Never half a letter: a copied lead byte always brings its second byte.
+void copyRevealed(GameState& s) {
+    for (std::uint16_t i = 0; i < s.typedLength; ++i) {
+        s.revealedMessage[i] = congratulation[i];
+        if (isLetterLead(congratulation[i]) && i + 1 < fullLength) {
+            ++i;
+            s.revealedMessage[i] = congratulation[i];
+        }
+    }
+}
+
+void bounce(GameState& s) {
+    stepPlayerAnimation(s);
+    if (s.playerX <= 0) s.bounceStep = 2;
+    if (s.playerX >= 800 - s.playerSrc.w) s.bounceStep = -2;
+    s.playerX = std::int16_t(s.playerX + s.bounceStep);
+    drawPlayer(s);
+}
+
+void captionPass(GameState& s) {
+    fillSky(s);
+    stepCaptionColour(s);
+    renderText(s.texts.caption, s.bigFont, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour);
+    drawText(s.screen, s.texts.caption);
+    drawText(s.screen, s.texts.latinRow);
+    drawText(s.screen, s.texts.cyrillicRow);
+    drawText(s.screen, s.texts.signRow);
+    stepTypewriter(s);
+    copyRevealed(s);
+    // With nothing revealed yet the render gives no surface, so nothing shows.
+    renderText(s.texts.message, s.bigFont, s.revealedMessage, s.textColour);
+    drawText(s.screen, s.texts.message);
+    if (s.typedLength == fullLength) drawText(s.screen, s.texts.exitHint);
+    bounce(s);
+    drawFlowerRow(s);
+}
+
+}  // namespace
+
+void secretPass(GameState& s, const Uint8* keys) {
+    if (s.secretFading)
+        fadePass(s);
+    else
+        captionPass(s);
+    if (keyDown(keys, SDLK_RETURN)) s.secretActive = false;
+}
