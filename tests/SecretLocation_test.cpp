@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "run/PlayerMovement.h"
+#include "run/RunFrame.h"
+#include "secret/SecretLocation.h"
+#include "support/Harness.h"
+
+namespace {
+
+constexpr std::uint32_t darkGreen = 0x006600;
+
+// A run that has just turned into the secret location, with the character
+// ducked on the ground where the run left it.
+struct SecretLocation : ::testing::Test {
+    std::unique_ptr<GameState> s = startHeadless(1);
+    Keys keys;
+
+    ~SecretLocation() override { stopHeadless(); }
+
+    void enter(bool night = false, int tier = 1) {
+        s->nightMode = night;
+        startRun(*s);
+        applyTier(*s, tier);
+        s->playerY = std::int16_t(568 - s->playerSrc.h / 2);
+        s->runActive = false;
+        s->secretActive = true;
+    }
+    void step() { secretPass(*s, keys.data()); }
+    int fadePasses() {
+        int n = 0;
+        while (s->secretFading && n < 1000) {
+            step();
+            ++n;
+        }
+        return n;
+    }
+    void skipFade() {
+        s->skyR = s->skyB = 0;
+        s->skyG = 102;
+        s->secretFading = false;
+    }
+};
+
+TEST_F(SecretLocation, TheSkyFadesToDarkGreenInItsOwnTimeByDayAndAtNight) {
+    struct Case {
+        bool night;
+        int passes;
+    };
+    for (Case c : {Case{false, 252}, Case{true, 302}}) {
+        enter(c.night);
+        EXPECT_EQ(fadePasses(), c.passes) << (c.night ? "night" : "day");
+        EXPECT_EQ(s->skyR, 0);
+        EXPECT_EQ(s->skyG, 102);
+        EXPECT_EQ(s->skyB, 0);
+        EXPECT_EQ(pixelAt(s->screen, 400, 250), darkGreen);
+        EXPECT_TRUE(s->secretActive);
+    }
+}
+
+TEST_F(SecretLocation, AtNightOnlyGreenRisesTwiceInARowWhereTheCounterWraps) {
+    enter(true);
+    std::uint8_t lastG = 0;
+    bool rose[303]{};
+    for (int pass = 1; pass <= 302; ++pass) {
+        step();
+        EXPECT_EQ(s->skyR + s->skyB, 0) << "pass " << pass;
+        rose[pass] = s->skyG != lastG;
+        lastG = s->skyG;
+    }
+    EXPECT_TRUE(rose[1] && rose[4] && !rose[2] && !rose[3]);
+    EXPECT_TRUE(rose[256] && rose[257]) << "counter 255, then 0";
+    EXPECT_TRUE(rose[302]);
+}
+
+TEST_F(SecretLocation, TheSceneryAndTheCharacterMoveOnePixelAtATime) {
+    enter();
+    struct Sunk {
+        int pass;
+        const SDL_Rect& piece;
+    };
+    const Sunk sunk[] = {{32, s->groundTiles[0]}, {64, s->groundTiles[50]}, {96, s->grassTufts[0]}, {128, s->hills[1]}};
+    int pass = 0;
+    for (const Sunk& x : sunk) {
+        for (; pass < x.pass - 1; ++pass) step();
+        EXPECT_EQ(x.piece.y, 599) << "pass " << pass;
+        step();
+        ++pass;
+        EXPECT_EQ(x.piece.y, 600) << "pass " << pass;
+    }
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_EQ(s->groundTiles[99].y, 600) << "stays just below the window";
+    EXPECT_EQ(s->playerY, 472) << "rose from 560 and stopped";
+    EXPECT_EQ(pixelAt(s->screen, 20, 570), pixelAt(s->screen, 20, 300)) << "no ground left";
+}
+
+TEST_F(SecretLocation, TheMessageIsTypedOutByWholeCharacters) {
+    const std::string message = "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!";
+    enter();
+    skipFade();
+    const SDL_Rect hint{330, 400, 160, 8};
+    const std::string lastButOne = message.substr(0, message.size() - 1);
+    const struct {
+        int pass;
+        std::string shown;
+    } steps[] = {{14, ""}, {15, "П"}, {29, "П"}, {30, "ПО"}, {165, "ПОЗДРАВЛЯЮ "}, {524, lastButOne}, {525, message}, {539, message}};
+    int pass = 0;
+    for (const auto& expected : steps) {
+        while (pass < expected.pass) {
+            step();
+            ++pass;
+            const std::string shown = s->revealedMessage;
+            ASSERT_EQ(message.compare(0, shown.size(), shown), 0) << "pass " << pass;
+            ASSERT_TRUE(shown.empty() || static_cast<unsigned char>(shown.back()) != 0xD0)
+                << "half a letter on pass " << pass;
+        }
+        EXPECT_EQ(std::string(s->revealedMessage), expected.shown) << "pass " << pass;
+    }
+    EXPECT_FALSE(anyPixelOtherThan(s->screen, hint, darkGreen));
+    step();
+    EXPECT_EQ(s->typedLength, 65);
+    EXPECT_TRUE(anyPixelOtherThan(s->screen, hint, darkGreen)) << "the hint on pass 540";
+    EXPECT_TRUE(anyPixelOtherThan(s->screen, SDL_Rect{120, 200, 560, 16}, darkGreen));
+}
+
+TEST_F(SecretLocation, TheCaptionTakesANewRandomColourEveryFifteenPasses) {
+    enter();
+    skipFade();
+    const SDL_Color inherited{11, 22, 33, 0};
+    s->captionColour = inherited;
+    std::srand(9);
+    const int r = std::rand() % 256, g = std::rand() % 256, b = std::rand() % 256;
+    std::srand(9);
+    for (int pass = 1; pass <= 14; ++pass) step();
+    EXPECT_EQ(s->captionColour.r, inherited.r);
+    EXPECT_EQ(s->captionColour.b, inherited.b);
+    step();
+    EXPECT_EQ(s->captionColour.r, r);
+    EXPECT_EQ(s->captionColour.g, g);
+    EXPECT_EQ(s->captionColour.b, b);
+    EXPECT_TRUE(anyPixelOtherThan(s->screen, SDL_Rect{280, 30, 272, 16}, darkGreen));
+}
+
+TEST_F(SecretLocation, TheCharacterBouncesWithinTheWindowByItsSize) {
+    struct Case {
+        int tier;
+        int right;
+    };
+    for (Case c : {Case{1, 784}, Case{3, 752}}) {
+        enter(false, c.tier);
+        skipFade();
+        s->playerX = 392;
+        int lo = s->playerX, hi = s->playerX;
+        for (int i = 0; i < 900; ++i) {
+            step();
+            lo = std::min<int>(lo, s->playerX);
+            hi = std::max<int>(hi, s->playerX);
+        }
+        EXPECT_EQ(lo, 0) << "tier " << c.tier;
+        EXPECT_EQ(hi, c.right) << "tier " << c.tier;
+    }
+}
+
+TEST_F(SecretLocation, ReturnLeavesAtOnceInEitherPhase) {
+    enter();
+    for (int i = 0; i < 10; ++i) step();
+    keys.down(SDLK_RETURN);
+    step();
+    EXPECT_FALSE(s->secretActive);
+    EXPECT_TRUE(s->secretFading);
+
+    enter();
+    skipFade();
+    step();  // Return still held
+    EXPECT_FALSE(s->secretActive);
+}
+
+// Whole runs: ducking with the jump key held turns the run into the scene.
+struct SecretTrigger : ::testing::Test {
+    std::unique_ptr<GameState> s = startHeadless(1);
+    Keys keys;
+
+    ~SecretTrigger() override { stopHeadless(); }
+
+    void duckThenHoldJump(int passes) {
+        keys.down(SDLK_s);
+        for (int i = 0; i < 3; ++i) pass(*s, keys);
+        keys.down(SDLK_w);
+        for (int i = 0; i < passes; ++i) pass(*s, keys);
+    }
+};
+
+TEST_F(SecretTrigger, TwoHundredFiftyFramesOfDuckingWithJumpEnterTheScene) {
+    startRun(*s);
+    duckThenHoldJump(249);
+    EXPECT_TRUE(s->runActive);
+    pass(*s, keys);
+    EXPECT_FALSE(s->runActive);
+    EXPECT_TRUE(s->secretActive);
+    keys.clear();
+    pass(*s, keys);
+    EXPECT_TRUE(s->secretActive);
+    EXPECT_EQ(s->skyB, 251) << "the fade has begun";
+}
+
+TEST_F(SecretTrigger, NotEnteredInTheFrameTheTimeRunsOut) {
+    startRun(*s);
+    keys.down(SDLK_s);
+    for (int i = 0; i < 3; ++i) pass(*s, keys);
+    s->secondsLeft = 0;
+    s->framesLeftInSecond = 250;
+    keys.down(SDLK_w);
+    for (int i = 0; i < 250; ++i) pass(*s, keys);
+    EXPECT_EQ(s->secretCountdown, 0);
+    EXPECT_TRUE(s->runOver);
+    EXPECT_TRUE(s->runActive);
+    EXPECT_FALSE(s->secretActive);
+}
+
+}  // namespace
