@@ -3,11 +3,12 @@
 #include <cstdlib>
 
 #include "app/GameState.h"
+#include "app/GameTexts.h"
 
 namespace {
 
 // 35 characters in 64 bytes; every letter is two bytes led by 0xD0.
-constexpr char congratulation[] = "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!";
+constexpr const char (&congratulation)[65] = text::congratulation;
 constexpr std::uint16_t fullLength = sizeof congratulation;  // with the closing zero
 static_assert(fullLength == sizeof SecretState::revealedMessage);
 constexpr unsigned char letterLead = 0xD0;
@@ -101,7 +102,7 @@ void bounce(GameState& s) {
 void captionPass(GameState& s) {
     fillSky(s);
     stepCaptionColour(s);
-    renderText(s.texts.caption, s.bigFont, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour);
+    renderText(s.texts.caption, s.bigFont, text::caption, s.captionColour);
     drawText(s.screen, s.texts.caption);
     drawText(s.screen, s.texts.latinRow);
     drawText(s.screen, s.texts.cyrillicRow);

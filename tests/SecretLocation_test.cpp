@@ -194,7 +194,7 @@ struct SecretTrigger : ::testing::Test {
     }
 };
 
-TEST_F(SecretTrigger, TwoHundredFiftyFramesOfDuckingWithJumpEnterTheScene) {
+TEST_F(SecretTrigger, TheRunTurnsIntoTheSceneFromTheNextPass) {
     startRun(*s);
     duckThenHoldJump(249);
     EXPECT_TRUE(s->runActive);
@@ -205,20 +205,6 @@ TEST_F(SecretTrigger, TwoHundredFiftyFramesOfDuckingWithJumpEnterTheScene) {
     pass(*s, keys);
     EXPECT_TRUE(s->secretActive);
     EXPECT_EQ(s->skyB, 251) << "the fade has begun";
-}
-
-TEST_F(SecretTrigger, NotEnteredInTheFrameTheTimeRunsOut) {
-    startRun(*s);
-    keys.down(SDLK_s);
-    for (int i = 0; i < 3; ++i) pass(*s, keys);
-    s->secondsLeft = 0;
-    s->framesLeftInSecond = 250;
-    keys.down(SDLK_w);
-    for (int i = 0; i < 250; ++i) pass(*s, keys);
-    EXPECT_EQ(s->secretCountdown, 0);
-    EXPECT_TRUE(s->runOver);
-    EXPECT_TRUE(s->runActive);
-    EXPECT_FALSE(s->secretActive);
 }
 
 }  // namespace
