@@ -60,7 +60,20 @@ TEST_F(RecordsHelp, HelpPageShowsTextsPicturesAndTheThreeSizes) {
     EXPECT_TRUE(showsPicture(*s, Picture::mushroom2, 200, 405));
     EXPECT_TRUE(showsPicture(*s, Picture::flower, 200, 425));
     EXPECT_TRUE(showsPicture(*s, Picture::mushroom3, 200, 480));
+    EXPECT_TRUE(showsPicture(*s, Picture::player, {48, 32, 16, 16}, 400, 385));
+    EXPECT_TRUE(showsPicture(*s, Picture::player2, {48, 0, 32, 32}, 400, 403));
+    EXPECT_TRUE(showsPicture(*s, Picture::player3, {0, 0, 48, 48}, 400, 437));
     EXPECT_TRUE(showsPicture(*s, Picture::selector, 346, 522));
+
+    // The largest size was applied whole to cut its picture.
+    const PlayerTier& big = playerTiers[2];
+    EXPECT_EQ(s->playerSrc.x, 0);
+    EXPECT_EQ(s->playerSrc.w, 48);
+    EXPECT_EQ(s->acceleration, big.acceleration);
+    EXPECT_EQ(s->airSpeed, big.airSpeed);
+    EXPECT_EQ(s->riseStep, big.riseStep);
+    EXPECT_EQ(s->fallStep, big.fallStep);
+    EXPECT_EQ(s->bigJumpSound, big.bigJumpSound);
 }
 
 }  // namespace
