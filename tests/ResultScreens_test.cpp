@@ -44,6 +44,13 @@ struct ResultScreens : ::testing::Test {
         for (const char* c = word; *c; ++c)
             press(SDLKey(*c >= 'A' && *c <= 'Z' ? *c + 32 : *c));
     }
+    void enterRecord(int rank, std::uint16_t score, const char* word) {
+        finishRun(true, rank, score);
+        type(word);
+        keys.down(SDLK_RETURN);
+        step();
+        keys.up(SDLK_RETURN);
+    }
     std::string name() const { return std::string(s->nameBuffer, 5); }
     // The marker "-" sits in the lower half of its 16-pixel cell, below the name.
     bool markerAt(int place) {
@@ -185,10 +192,7 @@ std::string fileText(const std::string& path) {
 }
 
 TEST_F(ResultScreens, RankOneMovesEveryRowDownAndTheNameKeepsItsSpaces) {
-    finishRun(true, 1, 30);
-    type("AB");
-    keys.down(SDLK_RETURN);
-    step();
+    enterRecord(1, 30, "AB");
     expectTable(*s, {{"AB   ", 30}, {"AAAAA", 25}, {"BBBBB", 20}, {"CCCCC", 15}, {"DDDDD", 10}});
     EXPECT_TRUE(shows(*s, s->texts.recordNames[0], "AB   "));
     EXPECT_TRUE(shows(*s, s->texts.recordScores[0], "30"));
@@ -205,10 +209,7 @@ TEST_F(ResultScreens, RankOneMovesEveryRowDownAndTheNameKeepsItsSpaces) {
 }
 
 TEST_F(ResultScreens, RankFiveReplacesOnlyTheLastRow) {
-    finishRun(true, 5, 6);
-    type("ZED");
-    keys.down(SDLK_RETURN);
-    step();
+    enterRecord(5, 6, "ZED");
     expectTable(*s, {{"AAAAA", 25}, {"BBBBB", 20}, {"CCCCC", 15}, {"DDDDD", 10}, {"ZED  ", 6}});
     EXPECT_TRUE(shows(*s, s->texts.recordNames[4], "ZED  "));
     EXPECT_TRUE(shows(*s, s->texts.recordScores[4], "6"));
@@ -216,11 +217,7 @@ TEST_F(ResultScreens, RankFiveReplacesOnlyTheLastRow) {
 }
 
 TEST_F(ResultScreens, ASecondRecordStartsFromTheNameLeftByTheFirst) {
-    finishRun(true, 3, 18);
-    type("HELLO");
-    keys.down(SDLK_RETURN);
-    step();
-    keys.clear();
+    enterRecord(3, 18, "HELLO");
     ASSERT_FALSE(s->runActive);
 
     s->endMusicStarted = false;  // what the next run start does

@@ -128,10 +128,10 @@ TEST_F(SecretLocation, TheMessageIsTypedOutByWholeCharacters) {
 }
 
 TEST_F(SecretLocation, TheCaptionTakesANewRandomColourEveryFifteenPasses) {
+    const SDL_Color inherited{11, 22, 33, 0};  // left by an earlier visit; a run start keeps it
+    s->captionColour = inherited;
     enter();
     skipFade();
-    const SDL_Color inherited{11, 22, 33, 0};
-    s->captionColour = inherited;
     std::srand(9);
     const int r = std::rand() % 256, g = std::rand() % 256, b = std::rand() % 256;
     std::srand(9);

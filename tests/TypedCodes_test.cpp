@@ -28,6 +28,13 @@ struct TypedCodes : ::testing::Test {
         keys.up(SDLK_SPACE);
         step();
     }
+    // What the game's next draw of n choices will pick; the seed is set again for it.
+    static int nextChoice(unsigned seed, int n) {
+        std::srand(seed);
+        const int choice = std::rand() % n;
+        std::srand(seed);
+        return choice;
+    }
     std::uint32_t soundsStarted() const {
         std::uint32_t n = 0;
         for (std::uint32_t c : s->sounds.started) n += c;
@@ -62,9 +69,7 @@ TEST_F(TypedCodes, DuskySwitchesNightAndTheSkyOnEveryNewPress) {
 TEST_F(TypedCodes, ChimeAndTunesDrawANewChoiceOnEveryPress) {
     enterName("CHIME");
     for (unsigned seed : {3u, 4u, 5u}) {
-        std::srand(seed);
-        const int expected = std::rand() % 9;
-        std::srand(seed);
+        const int expected = nextChoice(seed, 9);
         const std::uint32_t before = s->sounds.started[expected];
         pressSpace();
         EXPECT_EQ(s->sounds.started[expected], before + 1) << "seed " << seed;
@@ -74,9 +79,7 @@ TEST_F(TypedCodes, ChimeAndTunesDrawANewChoiceOnEveryPress) {
     enterName("TUNES");
     const std::uint32_t tracksBefore = tracksStarted();  // worldclear from the first pass
     for (unsigned seed : {3u, 4u, 5u}) {
-        std::srand(seed);
-        const int expected = std::rand() % 3;
-        std::srand(seed);
+        const int expected = nextChoice(seed, 3);
         const std::uint32_t before = s->music.started[expected];
         pressSpace();
         EXPECT_EQ(s->music.started[expected], before + 1) << "seed " << seed;
