@@ -30,8 +30,9 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The benchmark also needs Google Benchmark; it builds into the same tree.
-bench: PACKAGES += libbenchmark-dev
+# The benchmark also needs Google Benchmark, and Xvfb for a real window; it
+# builds into the same tree.
+bench: PACKAGES += libbenchmark-dev xvfb
 bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
 bench: build
 	./$(BUILD)/zomplet_bench

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/MainLoop.h"
+#include "bench/IdleWindow.h"
 #include "bench/PassTimer.h"
 #include "bench/Table.h"
 #include "tests/support/Harness.h"
@@ -181,6 +182,9 @@ void registerRows() {
     row("secret location, caption", Target::pass, secretCaption);
     RegisterBenchmark(rowName("start-up to the first menu pass", Target::startUp).c_str(), startUpToFirstMenuPass)
         ->Iterations(7);
+    RegisterBenchmark(rowName("main menu waiting, real window: processor time of an idle second", Target::idle).c_str(),
+                      idleMainMenuInAWindow)
+        ->Iterations(3);
 }
 
 }  // namespace

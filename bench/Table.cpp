@@ -11,6 +11,7 @@ constexpr double frameNs = 16e6;
 constexpr double passShare = 0.05;  // of the frame
 constexpr double runFrameFloors = 3.0;
 constexpr double startUpNs = 250e6;
+constexpr double idleNsPerSecond = 10e6;  // 1 %: a pass at the frame cap would cost several times that
 
 std::map<std::string, Target>& targets() {
     static std::map<std::string, Target> byLabel;
@@ -28,6 +29,7 @@ const char* targetText(Target target) {
         case Target::pass: return "≤ 5 % of frame";
         case Target::runFrame: return "≤ 5 % of frame, ≤ 3× floor";
         case Target::startUp: return "< 250 ms";
+        case Target::idle: return "< 10 ms per second";
     }
     return "";
 }
@@ -38,6 +40,7 @@ bool meets(Target target, double medianNs, double floorNs) {
         case Target::pass: return medianNs <= passShare * frameNs;
         case Target::runFrame: return medianNs <= passShare * frameNs && medianNs <= runFrameFloors * floorNs;
         case Target::startUp: return medianNs < startUpNs;
+        case Target::idle: return medianNs < idleNsPerSecond;
     }
     return false;
 }
@@ -83,6 +86,11 @@ void TableReporter::Finalize() {
         }
         const bool ok = meets(row.target, row.medianNs, floorNs);
         met = met && ok;
+        if (row.target == Target::idle) {
+            std::printf("| %s | %.2f ms | – | – | – | – | – | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6,
+                        targetText(row.target), ok ? "yes" : "**no**");
+            continue;
+        }
         if (row.target == Target::startUp) {
             std::printf("| %s | %.1f ms | – | – | %.0f | %.0f | – | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6,
                         row.texts, row.heapBlocks, targetText(row.target), ok ? "yes" : "**no**");

@@ -15,6 +15,7 @@ enum class Target {
     pass,      // at most 5 % of the frame
     runFrame,  // at most 5 % of the frame and 3 times the floor
     startUp,   // under 250 ms
+    idle,      // processor time of an idle second in a menu: next to none
 };
 
 // Names each benchmark with the target it is held to.
