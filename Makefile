@@ -1,7 +1,8 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
 # prints what each kind of pass costs, `make fuzz` feeds random bytes to the
-# saved-file readers. All set up what they need first (Debian
-# packages, assets), so a clean clone is enough.
+# saved-file readers, `make screenshots` renders the README's pictures into
+# docs/. All set up what they need first (Debian packages, assets), so a
+# clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -9,7 +10,7 @@ PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup build run test bench fuzz screenshots clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -45,6 +46,13 @@ fuzz: setup
 	cmake --build build-fuzz --target saved_files_fuzz -j $(JOBS)
 	mkdir -p build-fuzz/corpus
 	./build-fuzz/saved_files_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 build-fuzz/corpus tests/fuzz/corpus
+
+# Real screens rendered headless with a fixed seed and scripted keys, written
+# as PNG files into docs/ (the same bytes every time).
+screenshots: PACKAGES += zlib1g-dev
+screenshots: CMAKE_OPTIONS += -DZOMPLET_SCREENSHOTS=ON
+screenshots: build
+	./$(BUILD)/zomplet_screenshots docs
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

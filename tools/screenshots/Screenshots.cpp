@@ -1,0 +1,162 @@
+// Renders a few real screens of the game headless and writes them as PNG
+// files for the README: the same passes the game runs, driven by scripted
+// keys and a fixed seed, so every run writes the same pictures.
+//
+//   zomplet_screenshots <output folder>
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "run/Clock.h"
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned seed = 7;
+
+// PNG: the signature, then chunks of length, type, data and a CRC over type and data.
+void putChunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
+    const auto put32 = [&png](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(v >> shift));
+    };
+    put32(static_cast<std::uint32_t>(data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    put32(static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+}
+
+// 8-bit RGB rows, each led by filter type 0, deflated in one go.
+std::vector<unsigned char> encodePng(SDL_Surface* screen) {
+    const int w = screen->w, h = screen->h;
+    std::vector<unsigned char> raw;
+    raw.reserve(static_cast<std::size_t>(h) * (1 + 3 * w));
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t rgb = pixelAt(screen, x, y);
+            raw.insert(raw.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                                   static_cast<unsigned char>(rgb)});
+        }
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+        throw std::runtime_error("compression failed");
+    packed.resize(packedSize);
+
+    std::vector<unsigned char> header;
+    for (int v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<unsigned char>(v >> shift));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, RGB, deflate, no filter choice, no interlace
+
+    std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", packed);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
+void save(SDL_Surface* screen, const fs::path& file) {
+    const std::vector<unsigned char> png = encodePng(screen);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+    std::printf("%s\n", file.c_str());
+}
+
+// Starts the game fresh, lets `play` drive it and saves the screen it leaves.
+void shoot(const fs::path& file, const std::function<void(GameState&, Keys&)>& play) {
+    auto s = startHeadless(seed);
+    Keys keys;
+    play(*s, keys);
+    save(s->screen, file);
+    stopHeadless();
+}
+
+void passes(GameState& s, const Keys& keys, int count) {
+    for (int i = 0; i < count; ++i) pass(s, keys);
+}
+
+void mainMenu(GameState& s, Keys& keys) {
+    passes(s, keys, 2);
+}
+
+void helpPage(GameState& s, Keys& keys) {
+    for (int i = 0; i < 4; ++i) tap(s, keys, SDLK_DOWN);
+    tap(s, keys, SDLK_RETURN);
+    passes(s, keys, 2);
+}
+
+// Chases the bonus item, jumping when it hangs above; stops once the minus
+// item rolls across the middle of the field while the character is in the air.
+void runInProgress(GameState& s, Keys& keys) {
+    tap(s, keys, SDLK_RETURN);
+    for (int frame = 0; frame < 3000; ++frame) {
+        keys.clear();
+        const int middle = s.playerX + s.playerSrc.w / 2;
+        if (s.itemX + 8 < middle - 4) keys.down(SDLK_LEFT);
+        if (s.itemX + 8 > middle + 4) keys.down(SDLK_RIGHT);
+        if (s.itemY + 16 < s.playerY && frame % 40 < 20) keys.down(SDLK_UP);
+        pass(s, keys);
+        if (frame > 400 && s.hazardActive && s.hazardX > 250 && s.hazardX < 550 && !s.onGround) return;
+    }
+    throw std::runtime_error("the minus item never crossed the field");
+}
+
+// A run played out to the end of the clock with a score that beats the
+// table, then a few letters of the name typed.
+void nameEntry(GameState& s, Keys& keys) {
+    tap(s, keys, SDLK_RETURN);
+    passes(s, keys, 10);
+    s.score = 42;
+    updateScoreText(s);
+    while (!s.runOver) pass(s, keys);
+    for (SDLKey letter : {SDLK_z, SDLK_o, SDLK_m}) tap(s, keys, letter);
+    passes(s, keys, 2);
+}
+
+// Ducking with jump held long enough opens the secret location; after the
+// fade the caption is typed out a letter at a time.
+void secretCaption(GameState& s, Keys& keys) {
+    tap(s, keys, SDLK_RETURN);
+    passes(s, keys, 10);
+    keys.down(SDLK_DOWN).down(SDLK_UP);
+    while (!s.secretActive) pass(s, keys);
+    keys.clear();
+    while (s.secretFading) pass(s, keys);
+    passes(s, keys, 240);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        return 2;
+    }
+    try {
+        // The harness works in a scratch folder, so the output path is fixed first.
+        const fs::path out = fs::absolute(argv[1]);
+        fs::create_directories(out);
+        shoot(out / "main-menu.png", mainMenu);
+        shoot(out / "run.png", runInProgress);
+        shoot(out / "name-entry.png", nameEntry);
+        shoot(out / "secret-location.png", secretCaption);
+        shoot(out / "help.png", helpPage);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
