@@ -24,16 +24,18 @@ namespace {
 
 constexpr unsigned seed = 7;
 
+// PNG numbers are big-endian.
+void put32(std::vector<unsigned char>& bytes, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
+}
+
 // PNG: the signature, then chunks of length, type, data and a CRC over type and data.
 void putChunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
-    const auto put32 = [&png](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<unsigned char>(v >> shift));
-    };
-    put32(static_cast<std::uint32_t>(data.size()));
+    put32(png, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = png.size();
     png.insert(png.end(), type, type + 4);
     png.insert(png.end(), data.begin(), data.end());
-    put32(static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
+    put32(png, static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
 }
 
 // 8-bit RGB rows, each led by filter type 0, deflated in one go.
@@ -56,8 +58,8 @@ std::vector<unsigned char> encodePng(SDL_Surface* screen) {
     packed.resize(packedSize);
 
     std::vector<unsigned char> header;
-    for (int v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<unsigned char>(v >> shift));
+    put32(header, static_cast<std::uint32_t>(w));
+    put32(header, static_cast<std::uint32_t>(h));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, RGB, deflate, no filter choice, no interlace
 
     std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
