@@ -28,8 +28,14 @@ build: setup
 run: build
 	./$(BUILD)/zomplet
 
+# The suite runs twice: as built, then built with the address, leak and
+# undefined-behaviour sanitizers, which stop at the first fault.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)-sanitized -j $(JOBS)
+	cd $(BUILD)-sanitized && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
 
 # The benchmark also needs Google Benchmark, and Xvfb for a real window; it
 # builds into the same tree.
@@ -55,4 +61,4 @@ screenshots: build
 	./$(BUILD)/zomplet_screenshots docs
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitized build-fuzz

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/MainLoop.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -27,32 +30,89 @@ TEST(FrameCap, SleepsForTheRestOfSixteenMillisecondsAcrossTheCounterWrap) {
 
 namespace {
 
-// Runs the real game in `dir` with the dummy drivers; returns its exit status and what it said.
-int runGame(const fs::path& dir, std::string& errors) {
-    const std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 '" +
-                                ZOMPLET_BINARY + "' 2>&1 </dev/null";
-    FILE* out = popen(command.c_str(), "r");
-    char line[512];
-    errors.clear();
-    while (fgets(line, sizeof line, out)) errors += line;
-    const int status = pclose(out);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+const char* const savedTexts[][2] = {{"records.txt", "ZED 90 YAN 80 XI 70 WU 60 VAL 50"},
+                                     {"settings.txt", "30 20 0"},
+                                     {"controls.txt", "119 97 115 100 273 276 274 275"}};
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
+
+// A scratch folder whose data/ holds the three saved files above and links
+// to each built asset one by one, so that a single one can be broken.
+fs::path gameFolder() {
+    const fs::path dir = makeScratchDataDir();
+    for (const char* folder : {"img", "audio"}) {
+        const fs::path linked = dir / "data" / folder;
+        fs::remove(linked);
+        fs::create_directory(linked);
+        for (const auto& entry : fs::directory_iterator(fs::path(ZOMPLET_ROOT) / "data" / folder))
+            fs::create_symlink(entry.path(), linked / entry.path().filename());
+    }
+    for (const auto& [name, text] : savedTexts) std::ofstream(dir / "data" / name, std::ios::binary) << text;
+    return dir;
+}
+
+const std::vector<std::string> dummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
 }  // namespace
 
-TEST(StartUp, MissingAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
-    const fs::path dir = makeScratchDataDir();
-    fs::remove(dir / "data" / "img");
-    fs::create_directory(dir / "data" / "img");
-    for (const auto& entry : fs::directory_iterator(fs::path(ZOMPLET_ROOT) / "data" / "img"))
-        if (entry.path().filename() != "hill.bmp") fs::create_symlink(entry.path(), dir / "data" / "img" / entry.path().filename());
+// Whatever asset is missing or broken, the game says which file and why on
+// one line, ends with status 1 and leaves the saved files as they were.
+TEST(StartUp, MissingOrBrokenAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
+    struct Case {
+        const char* file;    // under data/
+        const char* broken;  // its new content; null: the file is removed
+        std::size_t keep;    // or: only its first bytes are kept
+    } const cases[] = {
+        {"img/hill.bmp", nullptr, 0},
+        {"img/logo.bmp", nullptr, 100},  // a picture cut short
+        {"img/icon.bmp", "not a picture", 0},
+        {"audio/coin.wav", "not a sound", 0},
+        {"audio/gameover.wav", "not a tune", 0},
+        {"NES.ttf", "not a font", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path dir = gameFolder();
+        const fs::path target = dir / "data" / c.file;
+        const std::string whole = fileText(target);
+        fs::remove(target);
+        if (c.broken) std::ofstream(target, std::ios::binary) << c.broken;
+        if (c.keep) std::ofstream(target, std::ios::binary) << whole.substr(0, c.keep);
 
-    std::string errors;
-    EXPECT_EQ(runGame(dir, errors), 1);
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_NE(errors.find("data/img/hill.bmp"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(dir / "data" / "records.txt"));
-    EXPECT_FALSE(fs::exists(dir / "data" / "settings.txt"));
-    fs::remove_all(dir);
+        GameProcess game(dir, dummyDrivers);
+        EXPECT_EQ(game.wait(20), 1);
+        const std::string errors = game.errors();
+        const std::string named = "zomplet: data/" + std::string(c.file) + ": ";
+        EXPECT_EQ(errors.rfind(named, 0), 0u) << errors;
+        EXPECT_GT(errors.size(), named.size() + 1) << "a reason follows the file";
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        for (const auto& [name, text] : savedTexts) EXPECT_EQ(fileText(dir / "data" / name), text) << name;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 6)
+            << "no temporary file left";
+        fs::remove_all(dir);
+    }
+}
+
+// Interrupting or terminating the game takes the same way out as closing the
+// window: the pass ends and the saved files are written.
+TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const fs::path dir = gameFolder();
+        fs::remove(dir / "data" / "records.txt");
+        GameProcess game(dir, dummyDrivers);
+        ASSERT_TRUE(GameProcess::waitFor([&] { return game.catches(SIGINT) && game.catches(SIGTERM); }, 10));
+        sleepMs(300);  // start-up is done: the menu waits for an event
+        game.send(signal);
+        EXPECT_EQ(game.wait(10), 0) << game.errors();
+        EXPECT_EQ(game.errors(), "");
+        EXPECT_EQ(fileText(dir / "data" / "records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
+        EXPECT_EQ(fileText(dir / "data" / "settings.txt"), "30 20 0");
+        fs::remove_all(dir);
+    }
 }

@@ -14,6 +14,10 @@ namespace {
 std::string scratchDir;  // removed again by stopHeadless
 }
 
+// The test binary frees what the game made before the libraries end (see
+// LiveObjects.h); the benchmark, which does not link it, leaves it to them.
+void releaseLiveObjects() __attribute__((weak));
+
 std::string makeScratchDataDir() {
     char pattern[] = "/tmp/zomplet-test-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
@@ -36,6 +40,7 @@ std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workD
 }
 
 void stopHeadless() {
+    if (releaseLiveObjects) releaseLiveObjects();
     Mix_CloseAudio();
     TTF_Quit();
     SDL_Quit();

@@ -1,0 +1,78 @@
+#include "tests/support/GameProcess.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+void sleepMs(int ms) {
+    const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& environment)
+    : errorFile(dir + "/stderr.txt") {
+    pid = fork();
+    if (pid != 0) return;
+    // The child: its own standard error, no standard input, the default
+    // signal dispositions whatever the test runner set.
+    const int err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int none = open("/dev/null", O_RDWR);
+    if (err < 0 || none < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(none, STDIN_FILENO);
+    dup2(none, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+    execl(ZOMPLET_BINARY, ZOMPLET_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+GameProcess::~GameProcess() {
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+bool GameProcess::catches(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1;
+    return false;
+}
+
+void GameProcess::send(int signal) const {
+    kill(pid, signal);
+}
+
+bool GameProcess::running() {
+    if (pid <= 0) return false;
+    if (waitpid(pid, &status, WNOHANG) == 0) return true;
+    pid = -1;
+    return false;
+}
+
+int GameProcess::wait(double seconds) {
+    if (!waitFor([&] { return !running(); }, seconds)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string GameProcess::errors() const {
+    std::ifstream in(errorFile);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
