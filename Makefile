@@ -6,7 +6,7 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
-PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libgtest-dev
+PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libgtest-dev xvfb xdotool
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -34,8 +34,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)-sanitized -j $(JOBS)
-	cd $(BUILD)-sanitized && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD)-sanitized && ctest --output-on-failure -j $(JOBS)
 
 # The benchmark also needs Google Benchmark, and Xvfb for a real window; it
 # builds into the same tree.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/MainLoop.h"
-#include "tests/support/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ TEST(StartUp, MissingOrBrokenAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
         if (c.broken) std::ofstream(target, std::ios::binary) << c.broken;
         if (c.keep) std::ofstream(target, std::ios::binary) << whole.substr(0, c.keep);
 
-        GameProcess game(dir, dummyDrivers);
+        ChildProcess game(dir, gameCommand(), dummyDrivers);
         EXPECT_EQ(game.wait(20), 1);
         const std::string errors = game.errors();
         const std::string named = "zomplet: data/" + std::string(c.file) + ": ";
@@ -105,8 +105,8 @@ TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally)
         SCOPED_TRACE(signal);
         const fs::path dir = gameFolder();
         fs::remove(dir / "data" / "records.txt");
-        GameProcess game(dir, dummyDrivers);
-        ASSERT_TRUE(GameProcess::waitFor([&] { return game.catches(SIGINT) && game.catches(SIGTERM); }, 10));
+        ChildProcess game(dir, gameCommand(), dummyDrivers);
+        ASSERT_TRUE(waitFor([&] { return game.catches(SIGINT) && game.catches(SIGTERM); }, 10));
         sleepMs(300);  // start-up is done: the menu waits for an event
         game.send(signal);
         EXPECT_EQ(game.wait(10), 0) << game.errors();

@@ -1,4 +1,4 @@
-#include "tests/support/GameProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -10,13 +10,15 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 void sleepMs(int ms) {
     const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
     nanosleep(&pause, nullptr);
 }
 
-GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>& environment)
+ChildProcess::ChildProcess(const std::string& dir, const std::vector<std::string>& command,
+                           const std::vector<std::string>& environment)
     : errorFile(dir + "/stderr.txt") {
     pid = fork();
     if (pid != 0) return;
@@ -31,36 +33,39 @@ GameProcess::GameProcess(const std::string& dir, const std::vector<std::string>&
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-    execl(ZOMPLET_BINARY, ZOMPLET_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(127);
 }
 
-GameProcess::~GameProcess() {
+ChildProcess::~ChildProcess() {
     if (running()) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
     }
 }
 
-bool GameProcess::catches(int signal) const {
+bool ChildProcess::catches(int signal) const {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1;
     return false;
 }
 
-void GameProcess::send(int signal) const {
+void ChildProcess::send(int signal) const {
     kill(pid, signal);
 }
 
-bool GameProcess::running() {
+bool ChildProcess::running() {
     if (pid <= 0) return false;
     if (waitpid(pid, &status, WNOHANG) == 0) return true;
     pid = -1;
     return false;
 }
 
-int GameProcess::wait(double seconds) {
+int ChildProcess::wait(double seconds) {
     if (!waitFor([&] { return !running(); }, seconds)) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -70,7 +75,7 @@ int GameProcess::wait(double seconds) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string GameProcess::errors() const {
+std::string ChildProcess::errors() const {
     std::ifstream in(errorFile);
     std::stringstream all;
     all << in.rdbuf();

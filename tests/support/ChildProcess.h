@@ -1,0 +1,56 @@
+#pragma once
+
+// A program run as a child process, for the tests that need the whole game
+// (start-up failures, signals, the real window) or a helper such as Xvfb.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+class ChildProcess {
+public:
+    // Starts `command` in `dir` with these extra environment entries
+    // ("NAME=value"); its standard error goes to `dir`/stderr.txt. Open file
+    // descriptors are inherited.
+    ChildProcess(const std::string& dir, const std::vector<std::string>& command,
+                 const std::vector<std::string>& environment);
+    ~ChildProcess();  // ends the child if it still runs
+
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Whether the child has put its own handler on the signal.
+    bool catches(int signal) const;
+
+    void send(int signal) const;
+
+    // The exit status, or -1 if the child was ended by a signal or did not
+    // end within `seconds` (it is then killed).
+    int wait(double seconds);
+
+    bool running();
+    std::string errors() const;
+
+private:
+    pid_t pid = -1;
+    int status = -1;
+    std::string errorFile;
+};
+
+// The built game started in `dir`.
+inline std::vector<std::string> gameCommand() {
+    return {ZOMPLET_BINARY};
+}
+
+void sleepMs(int ms);
+
+// Polls `ready` every 20 ms for up to `seconds`; false if it never held.
+template <class Ready>
+bool waitFor(Ready ready, double seconds) {
+    for (int waited = 0; waited < seconds * 1000; waited += 20) {
+        if (ready()) return true;
+        sleepMs(20);
+    }
+    return ready();
+}
