@@ -9,5 +9,5 @@
 std::size_t heapAllocations();
 std::size_t textsRendered();
 
-// Bytes of the heap in use right now.
-std::size_t heapInUse();
+// Bytes held by the heap blocks that are alive right now, all threads together.
+long long heapInUse();

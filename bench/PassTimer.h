@@ -33,21 +33,22 @@ void timePasses(benchmark::State& st, Prepare&& prepare, Pass&& pass, int warmUp
     std::vector<double> ns;
     ns.reserve(static_cast<std::size_t>(st.max_iterations));
     std::size_t blocks = 0, texts = 0;
-    const std::size_t heapBefore = heapInUse();
+    double heapGrowth = 0;  // over the timed passes alone
     for (auto _ : st) {
         if (!prepare()) {
             st.SkipWithError("the game did not reach the state this row measures");
             return;
         }
         const std::size_t blocks0 = heapAllocations(), texts0 = textsRendered();
+        const long long heap0 = heapInUse();
         const Clock::time_point t0 = Clock::now();
         pass();
         const Clock::time_point t1 = Clock::now();
         blocks += heapAllocations() - blocks0;
         texts += textsRendered() - texts0;
+        heapGrowth += static_cast<double>(heapInUse() - heap0);
         ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
-    const double heapGrowth = static_cast<double>(heapInUse()) - static_cast<double>(heapBefore);
     const auto middle = ns.begin() + static_cast<std::ptrdiff_t>(ns.size() / 2);
     std::nth_element(ns.begin(), middle, ns.end());
     const double passes = static_cast<double>(ns.size());

@@ -38,7 +38,8 @@ bool meets(Target target, double medianNs, double floorNs) {
     switch (target) {
         case Target::floor: return true;
         case Target::pass: return medianNs <= passShare * frameNs;
-        case Target::runFrame: return medianNs <= passShare * frameNs && medianNs <= runFrameFloors * floorNs;
+        case Target::runFrame:  // without the floor row (filtered out) only the share is checked
+            return medianNs <= passShare * frameNs && (floorNs == 0 || medianNs <= runFrameFloors * floorNs);
         case Target::startUp: return medianNs < startUpNs;
         case Target::idle: return medianNs < idleNsPerSecond;
     }
@@ -96,8 +97,10 @@ void TableReporter::Finalize() {
                         row.texts, row.heapBlocks, targetText(row.target), ok ? "yes" : "**no**");
             continue;
         }
-        std::printf("| %s | %.1f µs | %.2f %% | %.2f | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
-                    row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floorNs > 0 ? row.medianNs / floorNs : 0.0,
-                    row.texts, row.heapBlocks, row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
+        char floors[16] = "–";
+        if (floorNs > 0) std::snprintf(floors, sizeof floors, "%.2f", row.medianNs / floorNs);
+        std::printf("| %s | %.1f µs | %.2f %% | %s | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
+                    row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floors, row.texts, row.heapBlocks,
+                    row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
     }
 }
