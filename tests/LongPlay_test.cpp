@@ -1,31 +1,12 @@
 // Long play: many runs, one after the other, must leave the heap and the
-// number of live text surfaces where the first runs left them.
+// number of live surfaces where the first runs left them.
 
-#include <SDL/SDL_ttf.h>
 #include <malloc.h>
 
 #include <cstdlib>
 
 #include "tests/support/HeadlessTest.h"
-
-// The game's own calls reach these through the linker's --wrap, so the test
-// can count the text surfaces that are alive: rendered and not yet freed.
-namespace {
-long liveTexts = 0;
-}
-
-extern "C" SDL_Surface* __real_TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, SDL_Color colour);
-extern "C" SDL_Surface* __wrap_TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, SDL_Color colour) {
-    SDL_Surface* surface = __real_TTF_RenderUTF8_Solid(font, text, colour);
-    if (surface) ++liveTexts;
-    return surface;
-}
-
-extern "C" void __real_SDL_FreeSurface(SDL_Surface* surface);
-extern "C" void __wrap_SDL_FreeSurface(SDL_Surface* surface) {
-    if (surface && surface->refcount == 1) --liveTexts;  // the last reference: the surface goes
-    __real_SDL_FreeSurface(surface);
-}
+#include "tests/support/LiveObjects.h"
 
 namespace {
 
@@ -112,7 +93,7 @@ protected:
     }
 };
 
-TEST_F(LongPlay, HundredThousandFramesGrowNeitherTheHeapNorTheLiveTexts) {
+TEST_F(LongPlay, HundredThousandFramesGrowNeitherTheHeapNorTheLiveSurfaces) {
     // Records that look like every new one, so that the ten record texts keep
     // their sizes when new records push the old ones down.
     for (int row = 0; row < 5; ++row) s.records.rows[row] = {"ZOMPL", recordScore(-1 - row)};
@@ -123,12 +104,12 @@ TEST_F(LongPlay, HundredThousandFramesGrowNeitherTheHeapNorTheLiveTexts) {
     // Compared at the same moment, the start of a run, when the score text is "0" again.
     startRunFromMenu();
     const std::size_t heapAfterFirstRuns = heapInUse();
-    const long textsAfterFirstRuns = liveTexts;
+    const std::size_t surfacesAfterFirstRuns = liveSurfaces();
     while (frames < 100000 && !HasFatalFailure()) oneOfEachEnding(runs);
     startRunFromMenu();
 
     EXPECT_GE(runs, 20);
-    EXPECT_EQ(liveTexts, textsAfterFirstRuns);
+    EXPECT_EQ(liveSurfaces(), surfacesAfterFirstRuns);
     // The allocator keeps a few freed blocks per size at hand and counts them
     // as in use, so the figure wanders by some hundred bytes; one text
     // surface left behind in each run would add tens of kilobytes.
