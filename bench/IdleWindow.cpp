@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,27 +93,26 @@ long long cpuNanoseconds(pid_t pid) {
 }  // namespace
 
 void idleMainMenuInAWindow(benchmark::State& st) {
-    VirtualDisplay display;
-    if (display.name.empty()) {
-        st.SkipWithError("Xvfb did not start");
-        return;
-    }
     const fs::path dir = makeScratchDataDir();
-    const std::string env = "DISPLAY=" + display.name;
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const char* const argv[] = {ZOMPLET_BINARY, nullptr};
-    // Now and then SDL cannot open the display on this machine and the game
-    // ends at once with its start-up error: try again.
+    // Now and then SDL cannot open a display on this machine and the game ends
+    // at once with its start-up error: try again with a fresh display.
+    std::optional<VirtualDisplay> display;
     pid_t game = -1;
     for (int attempt = 0; attempt < 5 && game <= 0; ++attempt) {
-        game = spawn(argv, dir, env);
+        display.reset();
+        display.emplace();
+        if (display->name.empty()) continue;
+        game = spawn(argv, dir, "DISPLAY=" + display->name);
         // Start-up, the window's first events and the passes they cause are over well within this.
         std::this_thread::sleep_for(1500ms);
         if (waitpid(game, nullptr, WNOHANG) != 0) game = -1;
     }
     if (game <= 0) {
-        st.SkipWithError("the game did not start in the virtual display");
+        st.SkipWithError("the game did not start in a virtual display");
+        fs::remove_all(dir);
         return;
     }
     std::vector<long long> seconds;
