@@ -3,62 +3,44 @@
 
 #include "bench/IdleWindow.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/PassTimer.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Starts `argv` in `dir` with `env` added to the environment; -1 when it cannot be started.
-pid_t spawn(const char* const argv[], const fs::path& dir, const std::string& env = "", int keepFd = -1) {
-    const pid_t pid = fork();
-    if (pid != 0) return pid;
-    if (!env.empty()) putenv(const_cast<char*>(env.c_str()));
-    for (int fd = 3; fd < 64; ++fd)
-        if (fd != keepFd) close(fd);
-    if (chdir(dir.c_str()) == 0) execvp(argv[0], const_cast<char* const*>(argv));
-    _exit(127);
-}
-
-// A virtual X display of its own. Other programs on the machine may run
-// Xvfb as well, so it tries numbers away from the usual low ones until one is
-// free; Xvfb tells through a pipe when it is ready.
+// An Xvfb display of its own. Other programs on the machine may run Xvfb as
+// well, so it tries numbers away from the usual low ones until one is free;
+// Xvfb tells through a pipe when it is ready.
 struct VirtualDisplay {
-    pid_t pid = -1;
+    std::optional<ChildProcess> server;
     std::string name;
 
-    VirtualDisplay() {
+    explicit VirtualDisplay(const std::string& dir) {
         for (int attempt = 0; attempt < 20 && name.empty(); ++attempt) {
             const std::string number = ":" + std::to_string(300 + (getpid() * 7 + attempt * 31) % 600);
-            if (start(number)) name = number;
+            if (start(dir, number)) name = number;
         }
     }
-    ~VirtualDisplay() { stop(); }
 
-    bool start(const std::string& number) {
+    bool start(const std::string& dir, const std::string& number) {
         int fds[2];
         if (pipe(fds) != 0) return false;
-        const std::string fd = std::to_string(fds[1]);
-        const char* const argv[] = {"Xvfb", number.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "800x600x24",
-                                    "-nolisten", "tcp", nullptr};
-        pid = spawn(argv, "/", "", fds[1]);
+        server.emplace(dir, std::vector<std::string>{"Xvfb", number, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                     "800x600x24", "-nolisten", "tcp"},
+                       std::vector<std::string>{});
         close(fds[1]);
         // The number comes in two writes, its digits and a line break; Xvfb
         // gives up if the pipe closes before the second.
@@ -67,14 +49,8 @@ struct VirtualDisplay {
         while (said.find('\n') == std::string::npos && read(fds[0], &c, 1) == 1) said += c;
         close(fds[0]);
         if (!said.empty()) return true;  // nothing when it gave up: the number is taken
-        stop();
+        server.reset();
         return false;
-    }
-    void stop() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
     }
 };
 
@@ -93,44 +69,38 @@ long long cpuNanoseconds(pid_t pid) {
 }  // namespace
 
 void idleMainMenuInAWindow(benchmark::State& st) {
-    const fs::path dir = makeScratchDataDir();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    const char* const argv[] = {ZOMPLET_BINARY, nullptr};
+    const std::string dir = makeScratchDataDir();
     // Now and then SDL cannot open a display on this machine and the game ends
     // at once with its start-up error: try again with a fresh display.
     std::optional<VirtualDisplay> display;
-    pid_t game = -1;
-    for (int attempt = 0; attempt < 5 && game <= 0; ++attempt) {
+    std::optional<ChildProcess> game;
+    for (int attempt = 0; attempt < 5 && !game; ++attempt) {
+        game.reset();
         display.reset();
-        display.emplace();
+        display.emplace(dir);
         if (display->name.empty()) continue;
-        game = spawn(argv, dir, "DISPLAY=" + display->name);
+        game.emplace(dir, gameCommand(),
+                     std::vector<std::string>{"DISPLAY=" + display->name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
         // Start-up, the window's first events and the passes they cause are over well within this.
-        std::this_thread::sleep_for(1500ms);
-        if (waitpid(game, nullptr, WNOHANG) != 0) game = -1;
+        sleepMs(1500);
+        if (!game->running()) game.reset();
     }
-    if (game <= 0) {
+    if (!game) {
         st.SkipWithError("the game did not start in a virtual display");
         fs::remove_all(dir);
         return;
     }
     std::vector<long long> seconds;
     for (auto _ : st) {
-        const long long before = cpuNanoseconds(game);
-        std::this_thread::sleep_for(1000ms);
-        seconds.push_back(cpuNanoseconds(game) - before);
+        const long long before = cpuNanoseconds(game->id());
+        sleepMs(1000);
+        seconds.push_back(cpuNanoseconds(game->id()) - before);
     }
     std::sort(seconds.begin(), seconds.end());
     st.counters[counter::medianNs] = static_cast<double>(seconds[seconds.size() / 2]);
 
     // A terminate signal reaches the loop as a window close: one pass, the saved files, the end.
-    kill(game, SIGTERM);
-    int status = 0;
-    for (int waited = 0; waitpid(game, &status, WNOHANG) == 0; ++waited) {
-        if (waited == 100) kill(game, SIGKILL);  // ten seconds: it hangs
-        std::this_thread::sleep_for(100ms);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) st.SkipWithError("the game did not end normally");
+    game->send(SIGTERM);
+    if (game->wait(10) != 0) st.SkipWithError("the game did not end normally");
     fs::remove_all(dir);
 }

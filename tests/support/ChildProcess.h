@@ -31,6 +31,7 @@ public:
 
     bool running();
     std::string errors() const;
+    pid_t id() const { return pid; }
 
 private:
     pid_t pid = -1;
