@@ -43,11 +43,10 @@ SDL_Surface* readBmp(const char* path) {
     return bmp;
 }
 
-// Run-length encoded, a keyed picture is blitted as runs of opaque pixels
-// instead of testing every pixel against the key: the same pixels on screen
-// at a fraction of the cost, which halves a run frame.
+// Plain colour keying, without run-length encoding: the pictures stay
+// ordinary surfaces whose pixels can be read and locked like any other.
 void keyOutMagenta(SDL_Surface* surface) {
-    SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(surface->format, 255, 0, 255));
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
 }
 
 void loadMusic(GameState& s) {
