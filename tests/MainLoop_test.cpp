@@ -4,7 +4,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,13 +32,6 @@ namespace {
 const char* const savedTexts[][2] = {{"records.txt", "ZED 90 YAN 80 XI 70 WU 60 VAL 50"},
                                      {"settings.txt", "30 20 0"},
                                      {"controls.txt", "119 97 115 100 273 276 274 275"}};
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 // A scratch folder whose data/ holds the three saved files above and links
 // to each built asset one by one, so that a single one can be broken.

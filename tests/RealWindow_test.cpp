@@ -9,9 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,13 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
 
 std::string output(const std::string& command) {
     std::string out;
@@ -115,6 +106,8 @@ protected:
         ASSERT_GT(read(displayPipe[0], number, sizeof number - 1), 0);
         close(displayPipe[0]);
         display = ":" + std::to_string(std::stoi(number));
+        ASSERT_TRUE(waitFor([&] { return xdotool("getdisplaygeometry") == "800 600\n"; }, 10))
+            << "no connection to " << display << ": " << xserver->errors();
     }
 
     void TearDown() override {
@@ -129,7 +122,7 @@ protected:
     void startGame() {
         game.emplace(dir, gameCommand(), std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
         ASSERT_TRUE(waitFor([&] { return !(window = xdotool("search --name '^Zomplet$'")).empty(); }, 15))
-            << game->errors();
+            << "on " << display << ": " << game->errors() << xserver->errors();
         window = window.substr(0, window.find('\n'));
     }
 
@@ -179,7 +172,7 @@ void expectRun(const Screenshot& shot) {
 }  // namespace
 
 TEST_F(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     press("Down");
     press("Up");
     SCOPED_TRACE("main menu");
@@ -211,7 +204,7 @@ TEST_F(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
 }
 
 TEST_F(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFiles) {
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startGame());
     press("Return");
     expectRun(screen());
     game->send(SIGINT);

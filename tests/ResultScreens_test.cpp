@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/SavedFiles.h"
@@ -182,13 +181,6 @@ bool shows(GameState& s, const TextSprite& sprite, const char* text) {
                            static_cast<Uint8*>(got->pixels) + y * got->pitch, want->w) == 0;
     SDL_FreeSurface(want);
     return same;
-}
-
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 TEST_F(ResultScreens, RankOneMovesEveryRowDownAndTheNameKeepsItsSpaces) {

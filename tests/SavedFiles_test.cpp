@@ -9,10 +9,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/SavedFiles.h"
+#include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -28,12 +28,7 @@ protected:
     ~SavedFilesTest() override { fs::remove_all(dir); }
 
     void put(const char* name, const std::string& content) { std::ofstream(dir / name, std::ios::binary) << content; }
-    std::string get(const char* name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    std::string get(const char* name) { return fileText(dir / name); }
     SavedState readBack() {
         SavedState saved;
         readSavedFiles(saved, dir);

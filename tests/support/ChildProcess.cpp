@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "tests/support/Harness.h"
 
 void sleepMs(int ms) {
     const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
@@ -19,7 +19,7 @@ void sleepMs(int ms) {
 
 ChildProcess::ChildProcess(const std::string& dir, const std::vector<std::string>& command,
                            const std::vector<std::string>& environment)
-    : errorFile(dir + "/stderr.txt") {
+    : errorFile(dir + "/" + command.front().substr(command.front().rfind('/') + 1) + ".stderr") {
     pid = fork();
     if (pid != 0) return;
     // The child: its own standard error, no standard input, the default
@@ -76,8 +76,5 @@ int ChildProcess::wait(double seconds) {
 }
 
 std::string ChildProcess::errors() const {
-    std::ifstream in(errorFile);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
+    return fileText(errorFile);
 }

@@ -11,8 +11,8 @@
 class ChildProcess {
 public:
     // Starts `command` in `dir` with these extra environment entries
-    // ("NAME=value"); its standard error goes to `dir`/stderr.txt. Open file
-    // descriptors are inherited.
+    // ("NAME=value"); its standard error goes to `dir`/<program>.stderr.
+    // Open file descriptors are inherited.
     ChildProcess(const std::string& dir, const std::vector<std::string>& command,
                  const std::vector<std::string>& environment);
     ~ChildProcess();  // ends the child if it still runs

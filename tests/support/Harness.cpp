@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/MainLoop.h"
@@ -26,6 +28,13 @@ std::string makeScratchDataDir() {
     fs::create_directory(dir / "data");
     for (const char* entry : {"img", "audio", "NES.ttf"}) fs::create_symlink(data / entry, dir / "data" / entry);
     return dir;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workDir) {

@@ -26,6 +26,9 @@ struct Keys {
 // so saved files written by a test never touch the player's own.
 std::string makeScratchDataDir();
 
+// The whole content of a file, or "" when it cannot be read.
+std::string fileText(const std::string& path);
+
 // Starts the game headless in a scratch folder (or in `workDir` if given):
 // every start-up step with the seed and a 32-bit screen.
 std::unique_ptr<GameState> startHeadless(unsigned seed = 1, const std::string& workDir = "");
