@@ -100,11 +100,14 @@ protected:
                                                       "0", "800x600x24", "-fbdir", dir + "/fb", "-nolisten", "tcp"},
                         std::vector<std::string>{});
         close(displayPipe[1]);
+        // The number comes in two writes, its digits and then a line break,
+        // and Xvfb ends if the pipe is closed in between: read up to the break.
+        std::string number;
         pollfd ready{displayPipe[0], POLLIN, 0};
-        char number[16]{};
-        ASSERT_EQ(poll(&ready, 1, 10000), 1) << "Xvfb did not start";
-        ASSERT_GT(read(displayPipe[0], number, sizeof number - 1), 0);
+        char c = 0;
+        while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(displayPipe[0], &c, 1) == 1) number += c;
         close(displayPipe[0]);
+        ASSERT_FALSE(number.empty() || number.back() != '\n') << "Xvfb did not start: " << xserver->errors();
         display = ":" + std::to_string(std::stoi(number));
         ASSERT_TRUE(waitFor([&] { return xdotool("getdisplaygeometry") == "800 600\n"; }, 10))
             << "no connection to " << display << ": " << xserver->errors();
