@@ -96,8 +96,11 @@ protected:
         fs::create_directory(dir + "/fb");
         ASSERT_EQ(pipe(displayPipe), 0);
         // Xvfb picks a free display itself and writes its number to the pipe.
-        xserver.emplace(dir, std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen",
-                                                      "0", "800x600x24", "-fbdir", dir + "/fb", "-nolisten", "tcp"},
+        // Without -noreset it would start afresh whenever its last client
+        // leaves, such as an xdotool call just before the game connects.
+        xserver.emplace(dir,
+                        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
+                                                 "800x600x24", "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
                         std::vector<std::string>{});
         close(displayPipe[1]);
         // The number comes in two writes, its digits and then a line break,

@@ -55,7 +55,7 @@ bool ChildProcess::catches(int signal) const {
 }
 
 void ChildProcess::send(int signal) const {
-    kill(pid, signal);
+    if (pid > 0) kill(pid, signal);  // never -1: that would reach every process
 }
 
 bool ChildProcess::running() {
