@@ -82,10 +82,10 @@ struct StartupError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Start-up step 8: the window icon, before the video mode is set.
+// The window icon, loaded before the video mode is set.
 void loadIcon(GameState& s);
 
-// Start-up step 10: audio device, music, sounds, volumes, fonts, start-up
+// After the video mode: audio device, music, sounds, volumes, fonts, start-up
 // texts, pictures, controls texts. Throws StartupError on the first failure.
 void loadAssets(GameState& s);
 

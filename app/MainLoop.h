@@ -11,14 +11,14 @@ struct StartOptions {
     int depth = 0;      // 0: the desktop's depth; tests ask for 32 bits
 };
 
-// Start-up steps 1 to 12. Throws StartupError naming what could not be opened.
+// Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
 void startUp(GameState& s, const StartOptions& options);
 
-// Loop steps 2 and 3: takes at most one event, polling in a run or the
+// Takes at most one event, polling in a run or the
 // secret location and waiting otherwise; a window close ends the loop.
 void takeEvent(GameState& s);
 
-// Loop step 5: hands the pass to the run, the secret location or the menus.
+// Hands the pass to the run, the secret location or the menus.
 void dispatchPass(GameState& s, const Uint8* keys);
 
 // Milliseconds to sleep so that a pass begun at frameStart lasts 16 ms,
@@ -28,7 +28,7 @@ std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
 // Writes the saved files and shuts the libraries down.
 void shutDown(GameState& s);
 
-// Loop step 7: sleeps for the rest of the 16 ms, if any is left.
+// Sleeps for the rest of the 16 ms, if any is left.
 void capFrame(std::uint32_t frameStart);
 
 // Passes until the window is closed or "ВЫХОД" is chosen.

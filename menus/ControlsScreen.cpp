@@ -1,6 +1,7 @@
 #include "menus/ControlsScreen.h"
 
 #include "app/GameState.h"
+#include "app/GameTexts.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ struct LetterNames {
 };
 constexpr LetterNames letterNames;
 
-// What an empty slot, or one waiting for its key, shows.
-constexpr const char* emptySlot = "*";
-
 bool isLetter(std::uint16_t code) { return code >= SDLK_a && code <= SDLK_z; }
 
 void showSlot(GameState& s, int slot, const char* text) {
@@ -48,7 +46,7 @@ void takeKey(GameState& s, std::uint16_t key) {
     for (int slot = 0; slot < 8; ++slot) {
         if (s.bindings.slots[slot] != key) continue;
         s.bindings.slots[slot] = 0;
-        showSlot(s, slot, emptySlot);
+        showSlot(s, slot, text::emptySlot);
         break;
     }
     s.bindings.slots[s.subCursor] = key;
@@ -63,7 +61,7 @@ int slotRowY(int slot) { return 360 + 30 * (slot % 4); }
 }  // namespace
 
 const char* keyName(std::uint16_t code) {
-    if (code == 0) return emptySlot;
+    if (code == 0) return text::emptySlot;
     if (isLetter(code)) return letterNames.names[code - SDLK_a];
     for (const NamedKey& k : otherKeys)
         if (k.code == code) return k.name;
@@ -71,13 +69,12 @@ const char* keyName(std::uint16_t code) {
 }
 
 void makeControlsTexts(GameState& s) {
-    const char* labels[4] = {"ПРЫЖОК", "ВЛЕВО", "ВНИЗ", "ВПРАВО"};
     for (int row = 0; row < 4; ++row)
-        makeText(s.texts.controlsLabels[row], s.bigFont, labels[row], s.textColour, 250, 360 + 30 * row);
+        makeText(s.texts.controlsLabels[row], s.bigFont, text::controlsLabels[row], s.textColour, 250, 360 + 30 * row);
     for (int slot = 0; slot < 8; ++slot)
         makeText(s.texts.keyNames[slot], s.bigFont, keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));
-    makeText(s.texts.controlsMessage, s.bigFont, "ВВЕДИТЕ НОВУЮ КЛАВИШУ", s.messageColour, 250, 486);
+    makeText(s.texts.controlsMessage, s.bigFont, text::pressNewKey, s.messageColour, 250, 486);
 }
 
 // Every bindable key down in this pass goes into the slot in turn, so with
@@ -93,14 +90,14 @@ void controlsReturn(GameState& s) {
     if (s.subCursor < 8) {
         // The slot keeps its old key until a new one is captured.
         s.keysIncompleteShown = false;
-        showSlot(s, s.subCursor, emptySlot);
-        showMessage(s, "ВВЕДИТЕ НОВУЮ КЛАВИШУ");
+        showSlot(s, s.subCursor, text::emptySlot);
+        showMessage(s, text::pressNewKey);
         s.awaitingKey = true;
     } else if (s.bindings.allSet()) {
         s.subCursor = 0;
         s.controlsOpen = false;
     } else {
-        showMessage(s, "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ");
+        showMessage(s, text::keysIncomplete);
         s.keysIncompleteShown = true;
     }
 }

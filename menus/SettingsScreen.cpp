@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
+#include "app/GameTexts.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void toggleFullscreen(GameState& s) {
     else
         s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
     s.screen = SDL_SetVideoMode(800, 600, s.videoDepth, s.videoFlags);
-    renderText(s.texts.fullscreenValue, s.bigFont, on ? "ВКЛ" : "ВЫКЛ", s.textColour);
+    renderText(s.texts.fullscreenValue, s.bigFont, on ? text::on : text::off, s.textColour);
     s.settings.fullscreen = on ? 1 : 0;
 }
 

@@ -19,5 +19,5 @@ struct ResultState {
     bool nothingEnteredShown = false;
 };
 
-// Run frame step 17: the name entry or the run-over screen once the time is up.
+// The last step of a run frame: the name entry or the run-over screen once the time is up.
 void resultStep(GameState& s, const Uint8* keys);

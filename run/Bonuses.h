@@ -27,8 +27,8 @@ void rollItem(GameState& s);
 // side with a full countdown; the caller decides whether it moves.
 void placeHazard(GameState& s);
 
-// Run frame step 11: lifetime, pickup, flower animation, drawing.
+// The bonus item in a frame: lifetime, pickup, flower animation, drawing.
 void itemStep(GameState& s);
 
-// Run frame step 12: launch, movement, drawing, hit.
+// The minus item in a frame: launch, movement, drawing, hit.
 void hazardStep(GameState& s);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GameState.h"
+#include "app/GameTexts.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void clockStep(GameState& s) {
 
 void timeOverStep(GameState& s) {
     s.runOver = true;
-    drawTransientText(s.screen, s.bigFont, "0.0", s.textColour, timeX, timeY);
+    drawTransientText(s.screen, s.bigFont, text::timeOver, s.textColour, timeX, timeY);
     // The first row, best first, that the score beats outright takes the record.
     for (int row = 0; row < 5; ++row) {
         if (s.records.rows[row].score < s.score) {

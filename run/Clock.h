@@ -9,16 +9,16 @@ struct ClockState {
     std::uint8_t framesLeftInSecond = 1;
 };
 
-// Run frame step 4: "ОЧКИ", "ВРЕМЯ", the score text.
+// The head-up display: "ОЧКИ", "ВРЕМЯ", the score text.
 void drawHud(GameState& s);
 
 // The time left as the clock shows it: the seconds, a point and the tenth.
 void timeText(const GameState& s, char (&text)[8]);
 
-// Run frame step 10: counts the frame and draws the time text.
+// Counts the frame and draws the time text, while the run is not over.
 void clockStep(GameState& s);
 
-// Run frame step 15: stops the run, draws "0.0", decides the record.
+// Once both counts are 0: stops the run, draws "0.0", decides the record.
 void timeOverStep(GameState& s);
 
 // Renders the score anew and draws it at once.

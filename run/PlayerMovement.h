@@ -43,8 +43,8 @@ int tierForScore(unsigned score);
 // Draws the current animation frame, cut by playerSrc, at the player's place.
 void drawPlayer(GameState& s);
 
-// Run frame step 13: the four actions, momentum, jump, fall, jump sound.
+// Input and movement: the four actions, momentum, jump, fall, jump sound.
 void movePlayer(GameState& s, const Uint8* keys);
 
-// Run frame step 14: window bounds, ground contact, ducking.
+// After the movement, also once the run is over: window bounds, ground contact, ducking.
 void boundsAndGround(GameState& s);

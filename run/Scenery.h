@@ -24,7 +24,7 @@ struct SceneryState {
 // The sky of a run by day and at night.
 constexpr std::uint8_t daySkyR = 92, daySkyG = 148, daySkyB = 252;
 
-// Start-up step 4: the two drift speeds, the first two draws after seeding.
+// The two drift speeds, drawn once at start-up as the first two draws after seeding.
 void drawCloudSpeeds(GameState& s);
 
 void layoutWorld(GameState& s);
