@@ -17,6 +17,9 @@
 #include "run/Scenery.h"
 #include "secret/SecretLocation.h"
 
+// The window, or the full screen, is always this size.
+constexpr int windowWidth = 800, windowHeight = 600;
+
 // The mode and screen flags, the menu cursors and latches, and the loop's
 // bookkeeping.
 struct ShellState {

@@ -24,11 +24,15 @@ void startUp(GameState& s, const StartOptions& options) {
     SDL_WM_SetCaption("Zomplet", nullptr);
     loadIcon(s);
     s.videoDepth = options.depth;
-    s.screen = SDL_SetVideoMode(800, 600, s.videoDepth, s.videoFlags);
+    setVideoMode(s);
     if (!s.screen) throw StartupError(std::string("SDL_SetVideoMode: ") + SDL_GetError());
     loadAssets(s);
     layoutWorld(s);
     renderRecordTexts(s);
+}
+
+void setVideoMode(GameState& s) {
+    s.screen = SDL_SetVideoMode(windowWidth, windowHeight, s.videoDepth, s.videoFlags);
 }
 
 void takeEvent(GameState& s) {

@@ -14,6 +14,10 @@ struct StartOptions {
 // Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
 void startUp(GameState& s, const StartOptions& options);
 
+// Sets the 800 x 600 video mode with videoFlags at the depth start-up asked
+// for; every later pass draws into the surface it gives.
+void setVideoMode(GameState& s);
+
 // Takes at most one event, polling in a run or the
 // secret location and waiting otherwise; a window close ends the loop.
 void takeEvent(GameState& s);

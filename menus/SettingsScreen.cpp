@@ -5,6 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/GameTexts.h"
+#include "app/MainLoop.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void toggleFullscreen(GameState& s) {
         s.videoFlags |= SDL_FULLSCREEN;
     else
         s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
-    s.screen = SDL_SetVideoMode(800, 600, s.videoDepth, s.videoFlags);
+    setVideoMode(s);
     renderText(s.texts.fullscreenValue, s.bigFont, on ? text::on : text::off, s.textColour);
     s.settings.fullscreen = on ? 1 : 0;
 }

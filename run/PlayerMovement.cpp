@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int screenWidth = 800;
 constexpr int groundLine = 568;  // a standing player's bottom edge
 constexpr int jumpCeiling = 360; // a rising jump ends when the bottom edge gets here
 constexpr float topMomentum = 4.0f;
@@ -96,7 +95,7 @@ void boundsAndGround(GameState& s) {
     const int size = s.playerSrc.h;
     const int standingY = groundLine - size;
     if (s.playerX <= 0) s.playerX = 0;
-    if (s.playerX >= screenWidth - s.playerSrc.w) s.playerX = static_cast<std::int16_t>(screenWidth - s.playerSrc.w);
+    if (s.playerX >= windowWidth - s.playerSrc.w) s.playerX = static_cast<std::int16_t>(windowWidth - s.playerSrc.w);
 
     if (s.playerY >= standingY && !s.downHeld) {
         s.playerY = static_cast<std::int16_t>(standingY);

@@ -40,7 +40,7 @@ void resetSecretLocation(GameState& s) {
 // The player starts a little above the ground in the middle; the first
 // frame's fall puts it down.
 void placePlayer(GameState& s) {
-    s.playerX = (800 - 16) / 2;
+    s.playerX = (windowWidth - 16) / 2;
     s.playerY = 564 - 16;
 }
 

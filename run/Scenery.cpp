@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int screenWidth = 800;
-
 int cloudWidth(const GameState& s) { return picture(s, Picture::clouds)->w; }
 
 void drawCloud(GameState& s, int i) {
@@ -79,7 +77,7 @@ void drawGround(GameState& s) {
 void resetClouds(GameState& s) {
     // Every cloud starts wholly inside the window; in each row the first
     // cloud is the slower one.
-    const int span = screenWidth - cloudWidth(s);
+    const int span = windowWidth - cloudWidth(s);
     for (int i = 0; i < 10; ++i) {
         s.cloudSpeed[i] = (i % 2 == 0) ? s.cloudSpeedA : s.cloudSpeedB;
         s.cloudX[i] = static_cast<float>(std::rand() % span);
@@ -90,7 +88,7 @@ void driftClouds(GameState& s) {
     const float gone = static_cast<float>(-cloudWidth(s));
     for (int i = 0; i < 10; ++i) {
         s.cloudX[i] -= s.cloudSpeed[i];
-        if (s.cloudX[i] <= gone) s.cloudX[i] = static_cast<float>(screenWidth);  // back in from the right
+        if (s.cloudX[i] <= gone) s.cloudX[i] = static_cast<float>(windowWidth);  // back in from the right
         drawCloud(s, i);
     }
 }
@@ -99,7 +97,7 @@ void scatterClouds(GameState& s) {
     // Drives the clouds apart from the middle until they rest just outside
     // the window on either side.
     const float leftRest = static_cast<float>(-cloudWidth(s));
-    const float rightRest = static_cast<float>(screenWidth);
+    const float rightRest = static_cast<float>(windowWidth);
     for (int i = 0; i < 10; ++i) {
         s.cloudSpeed[i] = (s.cloudX[i] > 400.0f) ? -2.0f : 2.0f;
         s.cloudX[i] -= s.cloudSpeed[i];

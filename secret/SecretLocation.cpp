@@ -15,7 +15,7 @@ constexpr unsigned char letterLead = 0xD0;
 constexpr int stepPasses = 15;
 
 constexpr std::uint8_t greenG = 102;
-constexpr Sint16 belowWindow = 600;
+constexpr Sint16 belowWindow = windowHeight;
 constexpr std::int16_t risenPlayerY = 472;
 
 bool isLetterLead(char c) { return static_cast<unsigned char>(c) == letterLead; }
@@ -94,7 +94,7 @@ void copyRevealed(GameState& s) {
 void bounce(GameState& s) {
     stepPlayerAnimation(s);
     if (s.playerX <= 0) s.bounceStep = 2;
-    if (s.playerX >= 800 - s.playerSrc.w) s.bounceStep = -2;
+    if (s.playerX >= windowWidth - s.playerSrc.w) s.bounceStep = -2;
     s.playerX = std::int16_t(s.playerX + s.bounceStep);
     drawPlayer(s);
 }
