@@ -6,7 +6,7 @@
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
-PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev libgtest-dev xvfb xdotool
+PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools libgtest-dev xvfb xdotool
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

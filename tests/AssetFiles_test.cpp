@@ -1,13 +1,14 @@
 // The generated pictures and sounds in data/: the sizes and the see-through
-// colour the game's layout relies on, the sound format the mixer is opened
-// with, levels and loop seams, and that the generator gives the same bytes
-// every time.
+// colour the game's layout relies on, the logo in the middle of the menu, the
+// sound format the mixer is opened with, loudness and loop seams, voices that
+// fold nothing back, and that the generator gives the same bytes every time.
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/support/HeadlessTest.h"
 
 namespace fs = std::filesystem;
 
@@ -195,6 +199,25 @@ TEST(Pictures, BonusesAndTheMinusItemDifferInColour) {
         }
 }
 
+class LogoOnTheMenu : public HeadlessTest {};
+
+// The menu lines are centred on the window, so the logo above them must be
+// too: its drawn pixels, as the main menu shows them, stand around x 400.
+TEST_F(LogoOnTheMenu, StandsInTheMiddleOfTheWindow) {
+    pass(s, keys);
+    const std::uint32_t background = pixelAt(s.screen, 0, 40);
+    int left = 800, right = -1;
+    for (int y = 40; y < 328; ++y)  // from the logo's top down to the first menu line
+        for (int x = 0; x < 800; ++x)
+            if (pixelAt(s.screen, x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "no logo on the menu";
+    EXPECT_NEAR((left + right + 1) / 2.0, 400, 2) << "drawn from x " << left << " to " << right;
+    EXPECT_GT(right - left, 300) << "a logo worth a title screen";
+}
+
 struct Wav {
     int format = 0, channels = 0, rate = 0, bits = 0;
     std::vector<int> samples;
@@ -206,8 +229,9 @@ std::uint32_t little(const std::vector<unsigned char>& b, std::size_t at, int by
     return v;
 }
 
-Wav readWav(const std::string& name) {
-    std::ifstream in(dataDir + "/audio/" + name + ".wav", std::ios::binary);
+Wav readWavFile(const std::string& path) {
+    const std::string name = fs::path(path).stem();
+    std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Wav w;
     if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
@@ -232,6 +256,8 @@ Wav readWav(const std::string& name) {
     return w;
 }
 
+Wav readWav(const std::string& name) { return readWavFile(dataDir + "/audio/" + name + ".wav"); }
+
 int peakOf(const Wav& w) {
     int peak = 0;
     for (int s : w.samples) peak = std::max(peak, std::abs(s));
@@ -245,9 +271,15 @@ const Length allSounds[] = {
     {"pause", 0.05, 0.8},   {"updown", 0.02, 0.3},  {"select", 0.05, 0.6},
     {"main", 30, 120},      {"worldclear", 1.5, 8}, {"gameover", 1.5, 8},
 };
+const char* const effects[] = {"coin", "jumpsm", "jumpb", "powerup", "powerdown",
+                               "flowerup", "pause", "updown", "select"};
+const char* const tunes[] = {"main", "worldclear", "gameover"};
 
-TEST(Sounds, FormatLengthAndCommonLevel) {
-    int commonPeak = -1;
+// The generator's common peak, about 3 dB below full scale: no sound is
+// scaled above it, so none clips, even with a little mixed over it.
+constexpr double commonPeak = 0.7 * 32767;
+
+TEST(Sounds, FormatLengthAndNoPeakAboveTheCommonOne) {
     for (const Length& l : allSounds) {
         Wav w = readWav(l.name);
         EXPECT_EQ(w.format, 1) << l.name << ": plain PCM";
@@ -257,10 +289,34 @@ TEST(Sounds, FormatLengthAndCommonLevel) {
         double seconds = double(w.samples.size()) / 22050;
         EXPECT_GE(seconds, l.minSeconds) << l.name;
         EXPECT_LE(seconds, l.maxSeconds) << l.name;
-        int peak = peakOf(w);
-        EXPECT_LT(peak, 32767) << l.name << " reaches full scale";
-        if (commonPeak < 0) commonPeak = peak;
-        EXPECT_NEAR(peak, commonPeak, commonPeak / 20) << l.name << " is not as loud as the others";
+        EXPECT_LE(peakOf(w), commonPeak + 1) << l.name;
+        EXPECT_GT(peakOf(w), commonPeak / 8) << l.name << " is all but silent";
+    }
+}
+
+// How loud a sound is: the RMS of its sounding part, from the first to the
+// last sample that reaches 1 % of full scale, in dB below full scale.
+double loudnessOf(const std::string& name) {
+    const Wav w = readWav(name);
+    auto loud = [](int s) { return std::abs(s) >= 328; };
+    auto first = std::find_if(w.samples.begin(), w.samples.end(), loud);
+    auto last = std::find_if(w.samples.rbegin(), w.samples.rend(), loud).base();
+    if (first >= last) return -200;
+    double sum = 0;
+    for (auto it = first; it != last; ++it) sum += double(*it) * *it;
+    return 20 * std::log10(std::sqrt(sum / double(last - first)) / 32768);
+}
+
+TEST(Sounds, EffectsAreEquallyLoudAndTheMusicSitsNearThem) {
+    std::map<double, std::string> byLoudness;
+    for (const char* name : effects) byLoudness[loudnessOf(name)] = name;
+    const double quietest = byLoudness.begin()->first, loudest = byLoudness.rbegin()->first;
+    EXPECT_LE(loudest - quietest, 4.0) << byLoudness.rbegin()->second << " at " << loudest << " dB, "
+                                       << byLoudness.begin()->second << " at " << quietest << " dB";
+    // The tracks play under the effects: near their level, never above them.
+    for (const char* name : tunes) {
+        EXPECT_LE(loudnessOf(name), loudest + 1) << name;
+        EXPECT_GE(loudnessOf(name), quietest - 4) << name;
     }
 }
 
@@ -301,23 +357,132 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
     return files;
 }
 
+// A fresh folder under /tmp, removed again with everything in it.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/zomplet-assetgen-XXXXXX";
+        if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// Runs the generator on a sources folder; what it prints goes to `said`.
+int runGenerator(const fs::path& sources, const fs::path& out, const fs::path& said) {
+    const std::string command = std::string("'") + ASSETGEN_BINARY + "' '" + sources.string() + "' '" +
+                                out.string() + "' >'" + said.string() + "' 2>&1";
+    return std::system(command.c_str());
+}
+
 TEST(Generator, WritesTheSameBytesEveryTimeAndSaysNothing) {
-    char pattern[] = "/tmp/zomplet-assetgen-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path scratch = pattern;
+    ScratchFolder scratch;
     std::map<std::string, std::string> runs[2];
     for (int i = 0; i < 2; ++i) {
-        const fs::path out = scratch / std::to_string(i);
-        const fs::path said = scratch / ("said" + std::to_string(i));
-        const std::string command = std::string("'") + ASSETGEN_BINARY + "' '" ZOMPLET_ROOT "/assets' '" +
-                                    out.string() + "' >'" + said.string() + "' 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        const fs::path out = scratch.path / std::to_string(i);
+        const fs::path said = scratch.path / ("said" + std::to_string(i));
+        ASSERT_EQ(runGenerator(ZOMPLET_ROOT "/assets", out, said), 0);
         EXPECT_EQ(fs::file_size(said), 0u) << "the generator printed something";
         runs[i] = filesUnder(out);
     }
     EXPECT_EQ(runs[0].size(), 29u);  // 17 pictures, 12 sounds
     EXPECT_TRUE(runs[0] == runs[1]) << "two runs gave different bytes";
-    fs::remove_all(scratch);
+}
+
+// The font is derived from the vendored one by a script of its own.
+TEST(Generator, DerivesTheSameFontEveryTimeAsTheBuildDid) {
+    ScratchFolder scratch;
+    std::string made[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path out = scratch.path / ("NES" + std::to_string(i) + ".ttf");
+        const std::string command = std::string("'") + FONT_PYTHON + "' '" + FONT_SCRIPT + "' '" + FONT_ORIGINAL +
+                                    "' '" + FONT_GRIDS + "' '" + out.string() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        made[i] = fileText(out.string());
+    }
+    EXPECT_FALSE(made[0].empty());
+    EXPECT_TRUE(made[0] == made[1]) << "two runs gave different bytes";
+    EXPECT_TRUE(made[0] == fileText(dataDir + "/NES.ttf")) << "data/NES.ttf is not what the sources give";
+}
+
+// The magnitude spectrum of the samples under a Blackman-Harris window,
+// whose side lobes lie 92 dB down; bin k is k * 22050 / size Hz.
+std::vector<double> spectrum(const std::vector<int>& samples) {
+    std::size_t size = 1;
+    while (size < samples.size()) size *= 2;
+    std::vector<std::complex<double>> x(size);
+    const double twoPi = 6.283185307179586, n = double(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double t = twoPi * double(i) / n;
+        x[i] = samples[i] * (0.35875 - 0.48829 * std::cos(t) + 0.14128 * std::cos(2 * t) - 0.01168 * std::cos(3 * t));
+    }
+    // Radix-2 FFT: bit-reversed order, then butterflies of growing span.
+    for (std::size_t i = 1, j = 0; i < size; ++i) {
+        std::size_t bit = size >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(x[i], x[j]);
+    }
+    for (std::size_t span = 2; span <= size; span *= 2) {
+        const std::complex<double> turn = std::polar(1.0, -twoPi / double(span));
+        for (std::size_t at = 0; at < size; at += span) {
+            std::complex<double> w = 1;
+            for (std::size_t k = 0; k < span / 2; ++k, w *= turn) {
+                const std::complex<double> a = x[at + k], b = w * x[at + k + span / 2];
+                x[at + k] = a + b;
+                x[at + k + span / 2] = a - b;
+            }
+        }
+    }
+    std::vector<double> magnitude(size / 2);
+    for (std::size_t k = 0; k < size / 2; ++k) magnitude[k] = std::abs(x[k]);
+    return magnitude;
+}
+
+// A tone whose pitch runs from `from` to `to` Hz has energy only within
+// n * from .. n * to for every harmonic n below half the sample rate.
+// Anything else in its spectrum is a harmonic above that folded back down;
+// the tones slide little, so that the folds would land between the bands.
+TEST(Generator, VoicesFoldNothingBackWhenTheyPlayHighOrSlide) {
+    struct Case { const char* source; double from, to; } const cases[] = {
+        {"tone pulse duty=0.25 from=1000 to=1050", 1000, 1050},
+        {"tone pulse duty=0.125 from=E7", 2637.02, 2637.02},
+        {"tone pulse duty=0.5 from=3000 to=3300", 3000, 3300},
+        {"tone triangle from=1500 to=1600", 1500, 1600},
+        {"tone saw from=1000 to=1050", 1000, 1050},
+    };
+    ScratchFolder scratch;
+    fs::create_directories(scratch.path / "assets/audio");
+    fs::create_directories(scratch.path / "assets/img");
+    fs::copy_file(ZOMPLET_ROOT "/assets/img/palette.txt", scratch.path / "assets/img/palette.txt");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        std::ofstream(scratch.path / "assets/audio" / ("tone" + std::to_string(i) + ".sfx"))
+            << cases[i].source << " len=1.5 attack=0.05 release=0.05\n";
+    ASSERT_EQ(runGenerator(scratch.path / "assets", scratch.path / "out", scratch.path / "said"), 0)
+        << fileText((scratch.path / "said").string());
+
+    const double margin = 20;  // Hz around each band: the window's main lobe and the fades
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const Wav w = readWavFile((scratch.path / "out/audio" / ("tone" + std::to_string(i) + ".wav")).string());
+        const std::vector<double> magnitude = spectrum(w.samples);
+        const double binHz = 11025.0 / double(magnitude.size());
+        double strongest = 0, strongestFolded = 0, foldedAt = 0;
+        for (std::size_t k = 0; k < magnitude.size(); ++k) {
+            const double hz = double(k) * binHz;
+            bool inBand = false;
+            for (int n = 1; n * c.from < 11025 && !inBand; ++n)
+                inBand = hz > n * c.from - margin && hz < n * c.to + margin;
+            strongest = std::max(strongest, magnitude[k]);
+            if (!inBand && magnitude[k] > strongestFolded) {
+                strongestFolded = magnitude[k];
+                foldedAt = hz;
+            }
+        }
+        EXPECT_LT(20 * std::log10(strongestFolded / strongest), -70)
+            << c.source << ": a folded partial at " << foldedAt << " Hz";
+    }
 }
 
 }  // namespace

@@ -54,20 +54,6 @@ Tone toneFrom(const Settings& s, Tone t) {
     return t;
 }
 
-// Rounds off the corner of a jump in a wave that passes phase 0 this
-// sample, so that high notes do not fold back into shrill false tones.
-double smoothedJump(double phase, double step) {
-    if (phase < step) {
-        double u = phase / step;
-        return u + u - u * u - 1;
-    }
-    if (phase > 1 - step) {
-        double u = (phase - 1) / step;
-        return u * u + u + u + 1;
-    }
-    return 0;
-}
-
 double envelope(const Tone& t, double time) {
     double level = t.decay > 0 ? t.sustain + (1 - t.sustain) * std::exp(-time / t.decay) : 1.0;
     level *= std::min(1.0, time / t.attack);
@@ -84,29 +70,88 @@ double frequency(const Tone& t, double time) {
     return f;
 }
 
+// A jump in a pitched wave's period: where it falls (0..1) and by how much.
+struct Jump {
+    double phase, size;
+};
+
+// The pitched waves as their jumps. Between its jumps each wave is flat or
+// climbs evenly, so the jumps alone set its harmonics.
+std::vector<Jump> jumpsOf(const Tone& t) {
+    switch (t.wave) {
+        case Wave::pulse: return {{0, 2}, {t.duty, -2}};
+        case Wave::saw: return {{0, -2}};
+        case Wave::triangle: {
+            // The chip triangle: fifteen levels up and down, each a thirtieth
+            // of the period, the top and the bottom level two thirtieths.
+            std::vector<Jump> jumps;
+            for (int j = 1; j < 30; ++j)
+                if (j != 15) jumps.push_back({j / 30.0, (j < 15 ? 2 : -2) / 15.0});
+            return jumps;
+        }
+        case Wave::noise: break;
+    }
+    return {};
+}
+
+constexpr double topOfBand = sampleRate / 2.0;
+// Harmonics above this fade out towards the top of the band, so that a
+// sliding tone loses them gently instead of switching them off.
+constexpr double fadeFrom = 0.75 * topOfBand;
+
+// A pitched wave built from its harmonics below half the sample rate only:
+// nothing folds back into false tones, however high a note plays or slides.
+class BandLimitedWave {
+public:
+    BandLimitedWave(const std::vector<Jump>& jumps, double lowestFrequency) {
+        const int count = int(topOfBand / lowestFrequency) + 1;
+        for (int n = 1; n <= count; ++n) {
+            // A jump J at phase p gives harmonic n the part J e^(-2 pi i n p) / (2 pi i n).
+            double re = 0, im = 0;
+            for (const Jump& j : jumps) {
+                double angle = twoPi * n * j.phase, scale = j.size / (twoPi * n);
+                re -= scale * std::sin(angle);
+                im -= scale * std::cos(angle);
+            }
+            cosine.push_back(2 * re);
+            sine.push_back(-2 * im);
+        }
+    }
+
+    double at(double phase, double f) const {
+        const double c1 = std::cos(twoPi * phase), s1 = std::sin(twoPi * phase);
+        double c = c1, s = s1, sum = 0;
+        for (std::size_t n = 1; n <= cosine.size() && n * f < topOfBand; ++n) {
+            double part = cosine[n - 1] * c + sine[n - 1] * s;
+            if (n * f > fadeFrom) part *= 0.5 + 0.5 * std::cos(twoPi / 2 * (n * f - fadeFrom) / (topOfBand - fadeFrom));
+            sum += part;
+            const double next = c * c1 - s * s1;  // turns on to the next harmonic
+            s = s * c1 + c * s1;
+            c = next;
+        }
+        return sum;
+    }
+
+private:
+    std::vector<double> cosine, sine;  // the amplitudes of harmonics 1, 2, ...
+};
+
+double lowestFrequency(const Tone& t) {
+    return std::min(t.from, t.to) * std::pow(2.0, -t.vibrato / 12.0);
+}
+
 // Adds one tone into the buffer from sample `start`; with `wrap` its tail
 // continues at the buffer's beginning, so a looping track has no seam.
 void addTone(std::vector<float>& buffer, long start, const Tone& t, bool wrap) {
     const long count = long(t.length * sampleRate);
+    const BandLimitedWave wave(jumpsOf(t), lowestFrequency(t));
     double phase = 0;
     std::uint32_t noise = 1;  // 15-bit shift register, the same sequence every time
     double noiseLevel = 1;
     for (long i = 0; i < count; ++i) {
         double time = double(i) / sampleRate;
         double f = frequency(t, time);
-        const double step = std::min(0.5, f / sampleRate);
-        double value = 0;
-        switch (t.wave) {
-            case Wave::pulse:
-                // Centred on zero whatever the width, so narrow pulses
-                // carry no offset that would thump at a note's ends.
-                value = (phase < t.duty ? 1 : -1) + smoothedJump(phase, step) -
-                        smoothedJump(std::fmod(phase + 1 - t.duty, 1.0), step) + 1 - 2 * t.duty;
-                break;
-            case Wave::triangle: value = std::round((1 - 4 * std::abs(phase - 0.5)) * 7.5) / 7.5; break;
-            case Wave::saw: value = 2 * phase - 1 - smoothedJump(phase, step); break;
-            case Wave::noise: value = noiseLevel; break;
-        }
+        double value = t.wave == Wave::noise ? noiseLevel : wave.at(phase, f);
         phase += f / sampleRate;
         while (phase >= 1) {
             phase -= 1;
@@ -123,11 +168,27 @@ void addTone(std::vector<float>& buffer, long start, const Tone& t, bool wrap) {
     }
 }
 
+// The loudness of a sound: the RMS of its sounding part, from the first to
+// the last sample that reaches `quiet`.
+double loudness(const std::vector<float>& samples, float quiet) {
+    auto loud = [quiet](float s) { return std::abs(s) >= quiet; };
+    auto first = std::find_if(samples.begin(), samples.end(), loud);
+    auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    if (first >= last) return 0;
+    double sum = 0;
+    for (auto it = first; it != last; ++it) sum += double(*it) * *it;
+    return std::sqrt(sum / double(last - first));
+}
+
+// Brings a sound to the common loudness, unless its loudest sample would then
+// stand above the common peak.
 void normalise(std::vector<float>& samples) {
     float peak = 0;
     for (float s : samples) peak = std::max(peak, std::abs(s));
-    if (peak > 0)
-        for (float& s : samples) s = float(s * peakLevel / peak);
+    if (peak == 0) return;
+    const double rms = loudness(samples, peak / 64);
+    const double gain = std::min(peakLevel / peak, loudnessLevel / rms);
+    for (float& s : samples) s = float(s * gain);
 }
 
 Tone toneLine(const SourceLine& line, const std::string& path, std::size_t waveAt, Tone base) {

@@ -8,12 +8,15 @@
 
 namespace assetgen {
 
-// Every effect and track is scaled so that its loudest sample stands at this
-// level, about 3 dB below full scale.
+// Every effect and track is scaled to one loudness, the RMS of its sounding
+// part, so that no sound jumps out of the mix; only a sound whose loudest
+// sample would then stand above the common peak, about 3 dB below full
+// scale, stays quieter.
+constexpr double loudnessLevel = 0.22;
 constexpr double peakLevel = 0.7;
 
 // An effect source: a list of tones played one after the other (see
-// assets/audio/README). Returns the samples, scaled to the common peak.
+// assets/audio/README). Returns the samples, at the common loudness.
 std::vector<float> renderEffect(const std::string& path);
 
 // A tune source: tempo, voices, phrases of notes and the order they play in.

@@ -94,10 +94,19 @@ void mainMenu(GameState& s, Keys& keys) {
     passes(s, keys, 2);
 }
 
-void helpPage(GameState& s, Keys& keys) {
-    for (int i = 0; i < 4; ++i) tap(s, keys, SDLK_DOWN);
+// The menu item `item` places below the first, opened.
+void openItem(GameState& s, Keys& keys, int item) {
+    for (int i = 0; i < item; ++i) tap(s, keys, SDLK_DOWN);
     tap(s, keys, SDLK_RETURN);
     passes(s, keys, 2);
+}
+
+void controlsScreen(GameState& s, Keys& keys) {
+    openItem(s, keys, 3);
+}
+
+void helpPage(GameState& s, Keys& keys) {
+    openItem(s, keys, 4);
 }
 
 // Chases the bonus item, jumping when it hangs above; stops once the minus
@@ -156,6 +165,7 @@ int main(int argc, char** argv) {
         shoot(out / "name-entry.png", nameEntry);
         shoot(out / "secret-location.png", secretCaption);
         shoot(out / "help.png", helpPage);
+        shoot(out / "controls.png", controlsScreen);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
