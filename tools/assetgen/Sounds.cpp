@@ -76,7 +76,9 @@ struct Jump {
 };
 
 // The pitched waves as their jumps. Between its jumps each wave is flat or
-// climbs evenly, so the jumps alone set its harmonics.
+// climbs evenly, so the jumps alone set its harmonics. Harmonic 0, the mean,
+// is left out: every wave is centred on zero whatever its width, so narrow
+// pulses carry no offset that would thump at a note's ends.
 std::vector<Jump> jumpsOf(const Tone& t) {
     switch (t.wave) {
         case Wave::pulse: return {{0, 2}, {t.duty, -2}};
@@ -98,6 +100,10 @@ constexpr double topOfBand = sampleRate / 2.0;
 // Harmonics above this fade out towards the top of the band, so that a
 // sliding tone loses them gently instead of switching them off.
 constexpr double fadeFrom = 0.75 * topOfBand;
+
+double fadeNearTheTop(double f) {
+    return f <= fadeFrom ? 1.0 : 0.5 + 0.5 * std::cos(twoPi / 2 * (f - fadeFrom) / (topOfBand - fadeFrom));
+}
 
 // A pitched wave built from its harmonics below half the sample rate only:
 // nothing folds back into false tones, however high a note plays or slides.
@@ -122,9 +128,7 @@ public:
         const double c1 = std::cos(twoPi * phase), s1 = std::sin(twoPi * phase);
         double c = c1, s = s1, sum = 0;
         for (std::size_t n = 1; n <= cosine.size() && n * f < topOfBand; ++n) {
-            double part = cosine[n - 1] * c + sine[n - 1] * s;
-            if (n * f > fadeFrom) part *= 0.5 + 0.5 * std::cos(twoPi / 2 * (n * f - fadeFrom) / (topOfBand - fadeFrom));
-            sum += part;
+            sum += (cosine[n - 1] * c + sine[n - 1] * s) * fadeNearTheTop(n * f);
             const double next = c * c1 - s * s1;  // turns on to the next harmonic
             s = s * c1 + c * s1;
             c = next;
@@ -169,12 +173,11 @@ void addTone(std::vector<float>& buffer, long start, const Tone& t, bool wrap) {
 }
 
 // The loudness of a sound: the RMS of its sounding part, from the first to
-// the last sample that reaches `quiet`.
+// the last sample that reaches `quiet`, which some sample must.
 double loudness(const std::vector<float>& samples, float quiet) {
     auto loud = [quiet](float s) { return std::abs(s) >= quiet; };
     auto first = std::find_if(samples.begin(), samples.end(), loud);
     auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
-    if (first >= last) return 0;
     double sum = 0;
     for (auto it = first; it != last; ++it) sum += double(*it) * *it;
     return std::sqrt(sum / double(last - first));

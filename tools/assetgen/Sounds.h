@@ -12,7 +12,7 @@ namespace assetgen {
 // part, so that no sound jumps out of the mix; only a sound whose loudest
 // sample would then stand above the common peak, about 3 dB below full
 // scale, stays quieter.
-constexpr double loudnessLevel = 0.22;
+constexpr double loudnessLevel = 0.22;  // about 13 dB below full scale
 constexpr double peakLevel = 0.7;
 
 // An effect source: a list of tones played one after the other (see
