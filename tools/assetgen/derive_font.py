@@ -117,19 +117,20 @@ def grid_glyph(rows, unit):
 
 
 def replace_glyphs(font, grids):
-    """Adds a glyph for each grid and points its character there; the glyph
-    the character had stays in the font for the glyphs built from it."""
+    """Adds a glyph for each grid (named after its character, "w.arrow") and
+    points the character there; the glyph the character had stays in the
+    font for the glyphs built from it."""
     unit = font["head"].unitsPerEm // GRID
-    added = {character + ".arrow": grid_glyph(rows, unit) for character, rows in sorted(grids.items())}
-    font.setGlyphOrder(font.getGlyphOrder() + list(added))
-    for name, glyph in added.items():
+    added = {character: (character + ".arrow", grid_glyph(rows, unit))
+             for character, rows in sorted(grids.items())}
+    font.setGlyphOrder(font.getGlyphOrder() + [name for name, _ in added.values()])
+    for character, (name, glyph) in added.items():
         glyph.recalcBounds(font["glyf"])
         font["glyf"][name] = glyph
         font["hmtx"][name] = (GRID * unit, glyph.xMin)
-        character = ord(name[0])
         for table in font["cmap"].tables:
-            if table.isUnicode() and character in table.cmap:
-                table.cmap[character] = name
+            if table.isUnicode():
+                table.cmap[ord(character)] = name
 
 
 def rename(font):
@@ -144,7 +145,7 @@ def rename(font):
         6: POSTSCRIPT,
         10: DESCRIPTION,
     }
-    platforms = {(r.platformID, r.platEncID, r.langID) for r in names.names}
+    platforms = sorted({(r.platformID, r.platEncID, r.langID) for r in names.names})
     for name_id, text in new.items():
         for platform in platforms:
             names.setName(text, name_id, *platform)
