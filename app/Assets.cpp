@@ -5,6 +5,7 @@
 
 #include "app/GameState.h"
 #include "app/GameTexts.h"
+#include "app/Notice.h"
 #include "menus/ControlsScreen.h"
 
 namespace {
@@ -49,6 +50,12 @@ void keyOutMagenta(SDL_Surface* surface) {
     SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
 }
 
+// A machine without a sound card, or with the device taken, still plays.
+void openAudio(GameState& s) {
+    s.audioOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 2048) == 0;
+    if (!s.audioOpen) notice(std::string("no sound device (") + SDL_GetError() + "), playing without sound");
+}
+
 void loadMusic(GameState& s) {
     for (int i = 0; i < trackCount; ++i) {
         s.music.tracks[i] = Mix_LoadMUS(trackFiles[i]);
@@ -70,41 +77,59 @@ void openFonts(GameState& s) {
     if (!s.bigFont || !s.smallFont) fail("data/NES.ttf");
 }
 
+// Whether a rendered text shows anything. Solid texts are 8-bit surfaces
+// whose index 0 is the see-through background.
+bool showsInk(const SDL_Surface* text) {
+    const Uint8* pixels = static_cast<const Uint8*>(text->pixels);
+    for (int y = 0; y < text->h; ++y)
+        for (int x = 0; x < text->w; ++x)
+            if (pixels[y * text->pitch + x] != 0) return true;
+    return false;
+}
+
+// A font that opens but cannot draw the game's letters (a file cut short,
+// say, renders every text blank) is as broken as a missing one.
+void makeStartupText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
+    makeText(sprite, font, text, colour, x, y);
+    if (!sprite.surface) fail("data/NES.ttf");
+    if (!showsInk(sprite.surface)) throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
+}
+
 // The texts made once at start-up, in the order they are rendered.
 void makeStartupTexts(GameState& s) {
     Texts& t = s.texts;
     TTF_Font* big = s.bigFont;
     const SDL_Color white = s.textColour;
-    makeText(t.pauseTitle, big, text::pauseTitle, white, 360, 290);
-    makeText(t.pauseContinue, big, text::pauseContinue, white, 320, 450);
-    makeText(t.pauseExit, big, text::pauseExit, white, 320, 480);
-    makeText(t.scoreLabel, big, text::scoreLabel, white, 40, 20);
-    makeText(t.score, big, "0", white, 40, 40);
-    makeText(t.timeLabel, big, text::timeLabel, white, 680, 20);
-    for (int i = 0; i < 6; ++i) makeText(t.menuItems[i], big, text::menuItems[i], white, 330, 328 + 36 * i);
-    makeText(t.musicLabel, big, text::musicLabel, white, 270, 400);
-    makeText(t.soundLabel, big, text::soundLabel, white, 270, 436);
-    makeText(t.fullscreenLabel, big, text::fullscreenLabel, white, 270, 472);
-    makeText(t.back, big, text::back, white, 370, 520);
-    makeText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, 500, 472);
+    makeStartupText(t.pauseTitle, big, text::pauseTitle, white, 360, 290);
+    makeStartupText(t.pauseContinue, big, text::pauseContinue, white, 320, 450);
+    makeStartupText(t.pauseExit, big, text::pauseExit, white, 320, 480);
+    makeStartupText(t.scoreLabel, big, text::scoreLabel, white, 40, 20);
+    makeStartupText(t.score, big, "0", white, 40, 40);
+    makeStartupText(t.timeLabel, big, text::timeLabel, white, 680, 20);
+    for (int i = 0; i < 6; ++i) makeStartupText(t.menuItems[i], big, text::menuItems[i], white, 330, 328 + 36 * i);
+    makeStartupText(t.musicLabel, big, text::musicLabel, white, 270, 400);
+    makeStartupText(t.soundLabel, big, text::soundLabel, white, 270, 436);
+    makeStartupText(t.fullscreenLabel, big, text::fullscreenLabel, white, 270, 472);
+    makeStartupText(t.back, big, text::back, white, 370, 520);
+    makeStartupText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, 500, 472);
 
     static const SDL_Rect helpAt[12] = {{185, 290, 0, 0}, {185, 320, 0, 0}, {200, 360, 0, 0}, {225, 385, 0, 0},
                                         {225, 405, 0, 0}, {225, 425, 0, 0}, {200, 458, 0, 0}, {225, 480, 0, 0},
                                         {400, 360, 0, 0}, {465, 385, 0, 0}, {465, 411, 0, 0}, {465, 453, 0, 0}};
-    for (int i = 0; i < 12; ++i) makeText(t.help[i], big, text::help[i], white, helpAt[i].x, helpAt[i].y);
+    for (int i = 0; i < 12; ++i) makeStartupText(t.help[i], big, text::help[i], white, helpAt[i].x, helpAt[i].y);
 
-    makeText(t.newRecord, big, text::newRecord, white, 320, 290);
-    makeText(t.runOver, big, text::runOver, white, 320, 290);
-    makeText(t.enterName, big, text::enterName, white, 320, 320);
-    makeText(t.nothingEntered, big, text::nothingEntered, s.messageColour, 300, 420);
-    makeText(t.cursorMark, big, text::cursorMark, white, 319 + 16 * s.nameCursor, 380);
-    makeText(t.credit, s.smallFont, text::credit, white, 640, 582);
-    makeText(t.caption, big, text::caption, s.captionColour, 280, 30);
-    makeText(t.latinRow, big, text::latinRow, white, 60, 70);
-    makeText(t.cyrillicRow, big, text::cyrillicRow, white, 60, 90);
-    makeText(t.signRow, big, text::signRow, white, 60, 110);
-    makeText(t.exitHint, s.smallFont, text::exitHint, white, 330, 400);
-    makeText(t.message, big, text::congratulation, white, 120, 200);
+    makeStartupText(t.newRecord, big, text::newRecord, white, 320, 290);
+    makeStartupText(t.runOver, big, text::runOver, white, 320, 290);
+    makeStartupText(t.enterName, big, text::enterName, white, 320, 320);
+    makeStartupText(t.nothingEntered, big, text::nothingEntered, s.messageColour, 300, 420);
+    makeStartupText(t.cursorMark, big, text::cursorMark, white, 319 + 16 * s.nameCursor, 380);
+    makeStartupText(t.credit, s.smallFont, text::credit, white, 640, 582);
+    makeStartupText(t.caption, big, text::caption, s.captionColour, 280, 30);
+    makeStartupText(t.latinRow, big, text::latinRow, white, 60, 70);
+    makeStartupText(t.cyrillicRow, big, text::cyrillicRow, white, 60, 90);
+    makeStartupText(t.signRow, big, text::signRow, white, 60, 110);
+    makeStartupText(t.exitHint, s.smallFont, text::exitHint, white, 330, 400);
+    makeStartupText(t.message, big, text::congratulation, white, 120, 200);
 }
 
 void loadPictures(GameState& s) {
@@ -126,9 +151,11 @@ void loadIcon(GameState& s) {
 }
 
 void loadAssets(GameState& s) {
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 2048) < 0) fail("Mix_OpenAudio");
-    loadMusic(s);
-    loadSounds(s);
+    openAudio(s);
+    if (s.audioOpen) {
+        loadMusic(s);
+        loadSounds(s);
+    }
     applyVolumes(s);
     openFonts(s);
     makeStartupTexts(s);
@@ -147,6 +174,7 @@ void renderRecordTexts(GameState& s) {
 }
 
 void applyVolumes(GameState& s) {
+    if (!s.audioOpen) return;
     Mix_VolumeMusic(static_cast<int>(s.settings.musicVolume));
     for (Sound sound : volumeOrder)
         Mix_VolumeChunk(s.sounds.chunks[static_cast<int>(sound)], static_cast<int>(s.settings.soundVolume));
@@ -154,15 +182,27 @@ void applyVolumes(GameState& s) {
 
 void playSound(GameState& s, Sound sound) {
     const int i = static_cast<int>(sound);
-    Mix_PlayChannelTimed(-1, s.sounds.chunks[i], 0, -1);
+    if (s.audioOpen) Mix_PlayChannelTimed(-1, s.sounds.chunks[i], 0, -1);
     ++s.sounds.started[i];
 }
 
 void playMusic(GameState& s, Track track, int loops) {
     const int i = static_cast<int>(track);
-    Mix_PlayMusic(s.music.tracks[i], loops);
+    if (s.audioOpen) Mix_PlayMusic(s.music.tracks[i], loops);
     ++s.music.started[i];
     s.music.lastLoops[i] = loops;
+}
+
+void haltMusic(const GameState& s) {
+    if (s.audioOpen) Mix_HaltMusic();
+}
+
+void pauseMusic(const GameState& s) {
+    if (s.audioOpen) Mix_PauseMusic();
+}
+
+void resumeMusic(const GameState& s) {
+    if (s.audioOpen) Mix_ResumeMusic();
 }
 
 SDL_Surface* picture(const GameState& s, Picture p) {

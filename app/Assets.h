@@ -36,7 +36,8 @@ struct SoundBank {
     Mix_Chunk* chunks[soundCount]{};
     // How many times each effect has been started. The mixer cannot tell
     // which chunk a finished channel held, so this is how a replay knows what
-    // the player heard.
+    // the player heard. A game without a sound device counts the same, so
+    // that play goes the same way with and without one.
     std::uint32_t started[soundCount]{};
 };
 
@@ -66,6 +67,9 @@ struct Texts {
 };
 
 struct Assets {
+    // Without a sound device the game plays silently: nothing is loaded and
+    // every sound and music call does nothing.
+    bool audioOpen = false;
     SDL_Surface* icon = nullptr;
     SDL_Surface* pictures[pictureCount]{};
     TTF_Font* bigFont = nullptr;
@@ -86,7 +90,8 @@ struct StartupError : std::runtime_error {
 void loadIcon(GameState& s);
 
 // After the video mode: audio device, music, sounds, volumes, fonts, start-up
-// texts, pictures, controls texts. Throws StartupError on the first failure.
+// texts, pictures, controls texts. Throws StartupError on the first failure;
+// a missing sound device is no failure, the game then plays without sound.
 void loadAssets(GameState& s);
 
 // The ten record texts from the table, row 1 to 5, score before name.
@@ -95,8 +100,12 @@ void renderRecordTexts(GameState& s);
 // Music volume and the volume of all nine effects, from the settings.
 void applyVolumes(GameState& s);
 
+// The mixer calls of the passes; each counts or does nothing without a sound device.
 void playSound(GameState& s, Sound sound);
 void playMusic(GameState& s, Track track, int loops);
+void haltMusic(const GameState& s);
+void pauseMusic(const GameState& s);
+void resumeMusic(const GameState& s);
 
 SDL_Surface* picture(const GameState& s, Picture p);
 void drawPicture(GameState& s, Picture p, int x, int y);

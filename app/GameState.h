@@ -36,6 +36,7 @@ struct ShellState {
     SDL_Surface* screen = nullptr;
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
+    bool windowLost = false;  // not even the window could be made again: status 1
     std::uint32_t frameStart = 0;
     SDL_Event event{};
     Uint8* keystate = nullptr;

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/GameState.h"
+#include "app/Notice.h"
 #include "menus/MainMenu.h"
 #include "results/ResultScreens.h"
 #include "run/RunFrame.h"
@@ -19,20 +21,35 @@ void startUp(GameState& s, const StartOptions& options) {
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
-    readSavedFiles(s);
+    for (const std::string& problem : readSavedFiles(s)) notice(problem);
     if (s.settings.fullscreen) s.videoFlags |= SDL_FULLSCREEN;
     SDL_WM_SetCaption("Zomplet", nullptr);
     loadIcon(s);
     s.videoDepth = options.depth;
-    setVideoMode(s);
-    if (!s.screen) throw StartupError(std::string("SDL_SetVideoMode: ") + SDL_GetError());
+    if (!setVideoMode(s)) throw StartupError(std::string("SDL_SetVideoMode: ") + SDL_GetError());
     loadAssets(s);
     layoutWorld(s);
     renderRecordTexts(s);
 }
 
-void setVideoMode(GameState& s) {
-    s.screen = SDL_SetVideoMode(windowWidth, windowHeight, s.videoDepth, s.videoFlags);
+bool setVideoMode(GameState& s) {
+    auto setMode = [&] { s.screen = SDL_SetVideoMode(windowWidth, windowHeight, s.videoDepth, s.videoFlags); };
+    setMode();
+    if (s.screen || !(s.videoFlags & SDL_FULLSCREEN)) return s.screen != nullptr;
+    // A display smaller than the game, say: the window will do.
+    notice(std::string("full screen refused (") + SDL_GetError() + "), playing in the window");
+    s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
+    s.settings.fullscreen = 0;
+    setMode();
+    return s.screen != nullptr;
+}
+
+void resetVideoMode(GameState& s) {
+    if (setVideoMode(s)) return;
+    notice(std::string("SDL_SetVideoMode: ") + SDL_GetError() + ", the game ends");
+    s.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, windowWidth, windowHeight, 32, 0, 0, 0, 0);
+    s.appRunning = false;
+    s.windowLost = true;
 }
 
 void takeEvent(GameState& s) {
@@ -45,7 +62,7 @@ void dispatchPass(GameState& s, const Uint8* keys) {
         runFrame(s, keys);
         return;
     }
-    Mix_HaltMusic();
+    haltMusic(s);
     if (s.secretActive) {
         secretPass(s, keys);
         return;
@@ -75,9 +92,11 @@ void runMainLoop(GameState& s) {
     }
 }
 
-void shutDown(GameState& s) {
-    writeSavedFiles(s);
+int shutDown(GameState& s) {
+    const std::vector<std::string> failures = writeSavedFiles(s);
+    for (const std::string& failure : failures) notice(failure);
     Mix_Quit();
     TTF_Quit();
     SDL_Quit();
+    return failures.empty() && !s.windowLost ? 0 : 1;
 }

@@ -15,8 +15,16 @@ struct StartOptions {
 void startUp(GameState& s, const StartOptions& options);
 
 // Sets the 800 x 600 video mode with videoFlags at the depth start-up asked
-// for; every later pass draws into the surface it gives.
-void setVideoMode(GameState& s);
+// for; every later pass draws into the surface it gives. A full screen the
+// display refuses falls back to the window, with the setting switched off
+// and one line said. False, with no screen, only when not even the window
+// can be made.
+bool setVideoMode(GameState& s);
+
+// Sets the mode again during play, as setVideoMode. Should not even the
+// window come back, the game ends as if the window were closed, saved files
+// and all, with status 1; its last pass draws into an off-screen stand-in.
+void resetVideoMode(GameState& s);
 
 // Takes at most one event, polling in a run or the
 // secret location and waiting otherwise; a window close ends the loop.
@@ -29,8 +37,9 @@ void dispatchPass(GameState& s, const Uint8* keys);
 // read at `now`; the tick counter may have wrapped in between.
 std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
 
-// Writes the saved files and shuts the libraries down.
-void shutDown(GameState& s);
+// Writes the saved files and shuts the libraries down. Returns the exit
+// status: 1 if a file could not be saved or the window was lost, else 0.
+int shutDown(GameState& s);
 
 // Sleeps for the rest of the 16 ms, if any is left.
 void capFrame(std::uint32_t frameStart);

@@ -1,35 +1,40 @@
 #include "app/SavedFiles.h"
 
 #include <cctype>
-#include <cstdio>
+#include <cstring>
+#include <string_view>
 
-#include <unistd.h>
+#include "app/WholeFiles.h"
 
 namespace {
 
-// The first character after any white space, or EOF.
-int skipSpace(std::FILE* f) {
-    int c;
-    do c = std::fgetc(f);
-    while (c != EOF && std::isspace(c));
-    return c;
+// The files hold a few dozen bytes; whatever lies beyond this is ignored like
+// any other extra content.
+constexpr std::size_t savedFileLimit = 64 * 1024;
+
+// Indexes into SavedState::unreadable.
+enum SavedFile { recordsFile, settingsFile, controlsFile };
+const char* const fileNames[] = {"records.txt", "settings.txt", "controls.txt"};
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+void skipSpace(std::string_view& text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
 }
 
 // Reads one unsigned decimal number as "%u" does: white space, an optional
 // sign, then digits. The value wraps modulo 2^32 however many digits the file
-// holds, where scanf would be undefined. On failure the stream stands at the
+// holds, where scanf would be undefined. On failure the text stands at the
 // character that did not fit, so the next read starts there.
-bool readNumber(std::FILE* f, std::uint32_t& value) {
-    int c = skipSpace(f);
-    const bool negative = c == '-';
-    if (c == '+' || c == '-') c = std::fgetc(f);
-    if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF) std::ungetc(c, f);
-        return false;
-    }
+bool readNumber(std::string_view& text, std::uint32_t& value) {
+    skipSpace(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative)) text.remove_prefix(1);
+    if (text.empty() || !isDigit(text.front())) return false;
     std::uint32_t n = 0;
-    for (; c != EOF && std::isdigit(c); c = std::fgetc(f)) n = n * 10u + static_cast<std::uint32_t>(c - '0');
-    if (c != EOF) std::ungetc(c, f);
+    for (; !text.empty() && isDigit(text.front()); text.remove_prefix(1))
+        n = n * 10u + static_cast<std::uint32_t>(text.front() - '0');
     value = negative ? 0u - n : n;
     return true;
 }
@@ -39,78 +44,86 @@ bool readNumber(std::FILE* f, std::uint32_t& value) {
 // token is skipped. A byte that is not printable ASCII, a zero byte included,
 // becomes '?', so a stray byte can never reach the screen, leave the name
 // empty or shift the table when it is written back.
-void readName(std::FILE* f, char (&name)[6]) {
-    int c = skipSpace(f);
-    if (c == EOF) return;
+void readName(std::string_view& text, char (&name)[6]) {
+    skipSpace(text);
+    if (text.empty()) return;
     int length = 0;
-    for (; c != EOF && !std::isspace(c); c = std::fgetc(f))
-        if (length < 5) name[length++] = c >= '!' && c <= '~' ? static_cast<char>(c) : '?';
+    for (; !text.empty() && !isSpace(text.front()); text.remove_prefix(1))
+        if (length < 5) name[length++] = text.front() >= '!' && text.front() <= '~' ? text.front() : '?';
     name[length] = '\0';
 }
 
-void readRecords(std::FILE* f, RecordTable& table) {
+void readRecords(std::string_view text, RecordTable& table) {
     for (Record& row : table.rows) {
         std::uint32_t score;
-        readName(f, row.name);
-        if (readNumber(f, score)) row.score = static_cast<std::uint16_t>(score);
+        readName(text, row.name);
+        if (readNumber(text, score)) row.score = static_cast<std::uint16_t>(score);
     }
 }
 
-void readSettings(std::FILE* f, Settings& settings) {
+void readSettings(std::string_view text, Settings& settings) {
     std::uint32_t fullscreen;
-    if (!readNumber(f, settings.musicVolume)) return;
-    if (!readNumber(f, settings.soundVolume)) return;
-    if (readNumber(f, fullscreen)) settings.fullscreen = static_cast<std::uint8_t>(fullscreen);
+    if (!readNumber(text, settings.musicVolume)) return;
+    if (!readNumber(text, settings.soundVolume)) return;
+    if (readNumber(text, fullscreen)) settings.fullscreen = static_cast<std::uint8_t>(fullscreen);
 }
 
-void readBindings(std::FILE* f, KeyBindings& bindings) {
+void readBindings(std::string_view text, KeyBindings& bindings) {
     for (std::uint16_t& slot : bindings.slots) {
         std::uint32_t key;
-        if (readNumber(f, key)) slot = static_cast<std::uint16_t>(key);
+        if (readNumber(text, key)) slot = static_cast<std::uint16_t>(key);
     }
 }
 
-template <class Read>
-void readFile(const std::string& path, Read read) {
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return;
-    read(f);
-    std::fclose(f);
+// "%s %u" for each row, the rows separated by one space.
+std::string recordsText(const RecordTable& table) {
+    std::string text;
+    for (const Record& row : table.rows) {
+        if (!text.empty()) text += ' ';
+        text.append(row.name, strnlen(row.name, sizeof row.name));
+        text += ' ' + std::to_string(row.score);
+    }
+    return text;
 }
 
-// Writes through a temporary file that replaces the old one only once it is
-// whole and on the disk, so a crash, a power cut or a full disk while saving
-// leaves the previous file.
-template <class Write>
-void writeFile(const std::string& path, Write write) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "w");
-    if (!f) return;
-    write(f);
-    const bool written = !std::ferror(f) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    if (std::fclose(f) == 0 && written && std::rename(temporary.c_str(), path.c_str()) == 0) return;
-    std::remove(temporary.c_str());
+std::string settingsText(const Settings& s) {
+    return std::to_string(s.musicVolume) + ' ' + std::to_string(s.soundVolume) + ' ' +
+           std::to_string(static_cast<unsigned>(s.fullscreen));
+}
+
+std::string bindingsText(const KeyBindings& bindings) {
+    std::string text;
+    for (std::uint16_t key : bindings.slots) text += (text.empty() ? "" : " ") + std::to_string(key);
+    return text;
 }
 
 }  // namespace
 
-void readSavedFiles(SavedState& saved, const std::string& dir) {
-    readFile(dir + "/records.txt", [&](std::FILE* f) { readRecords(f, saved.records); });
-    readFile(dir + "/settings.txt", [&](std::FILE* f) { readSettings(f, saved.settings); });
-    readFile(dir + "/controls.txt", [&](std::FILE* f) { readBindings(f, saved.bindings); });
+std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& dir) {
+    std::vector<std::string> problems;
+    auto read = [&](SavedFile file, auto parse) {
+        const std::string path = dir + "/" + fileNames[file];
+        const SmallFile found = readSmallFile(path, savedFileLimit);
+        if (found.status == SmallFile::read) parse(found.bytes);
+        saved.unreadable[file] = found.status == SmallFile::unreadable;
+        if (saved.unreadable[file])
+            problems.push_back(path + ": " + found.reason + "; the game goes on with the start values and leaves the file as it is");
+    };
+    read(recordsFile, [&](std::string_view text) { readRecords(text, saved.records); });
+    read(settingsFile, [&](std::string_view text) { readSettings(text, saved.settings); });
+    read(controlsFile, [&](std::string_view text) { readBindings(text, saved.bindings); });
+    return problems;
 }
 
-void writeSavedFiles(const SavedState& saved, const std::string& dir) {
-    writeFile(dir + "/records.txt", [&](std::FILE* f) {
-        for (int i = 0; i < 5; ++i)
-            std::fprintf(f, i < 4 ? "%s %u " : "%s %u", saved.records.rows[i].name, saved.records.rows[i].score);
-    });
-    writeFile(dir + "/settings.txt", [&](std::FILE* f) {
-        const Settings& s = saved.settings;
-        std::fprintf(f, "%u %u %u", s.musicVolume, s.soundVolume, static_cast<unsigned>(s.fullscreen));
-    });
-    if (!saved.bindings.allSet()) return;
-    writeFile(dir + "/controls.txt", [&](std::FILE* f) {
-        for (int i = 0; i < 8; ++i) std::fprintf(f, i < 7 ? "%u " : "%u", saved.bindings.slots[i]);
-    });
+std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir) {
+    std::vector<std::string> failures;
+    auto write = [&](SavedFile file, const std::string& text) {
+        if (saved.unreadable[file]) return;
+        const std::string path = dir + "/" + fileNames[file];
+        if (const auto why = replaceFile(path, text)) failures.push_back("cannot save " + path + ": " + *why);
+    };
+    write(recordsFile, recordsText(saved.records));
+    write(settingsFile, settingsText(saved.settings));
+    if (saved.bindings.allSet()) write(controlsFile, bindingsText(saved.bindings));
+    return failures;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The eight bound keys: slots 0-3 jump, left, down, right; 4-7 the alternates.
 // 0 means the slot has no key.
@@ -37,11 +38,20 @@ struct SavedState {
     KeyBindings bindings;
     RecordTable records;
     Settings settings;
+    // The files (records, settings, key bindings) that were there at
+    // start-up but could not be read. Saving leaves them as they are: the
+    // start values the game went on with must not replace a player's records.
+    bool unreadable[3]{};
 };
 
-// Reads records, settings and key bindings from `dir`; a file that cannot be
-// opened leaves its record at its start values.
-void readSavedFiles(SavedState& saved, const std::string& dir = "data");
+// Reads records, settings and key bindings from `dir`. A file that is missing,
+// or is no regular file, leaves its record at its start values; so does one
+// that cannot be read, which is marked to be left alone and named, with the
+// reason, in the lines returned for the player.
+std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& dir = "data");
 
-// Writes the three files into `dir`; the key bindings only when all eight are set.
-void writeSavedFiles(const SavedState& saved, const std::string& dir = "data");
+// Writes the three files into `dir`, each whole or not at all, leaving the
+// unreadable ones alone and the key bindings also unless all eight are set.
+// Returns one line for each file that could not be saved, saying why; the
+// other files are saved all the same.
+std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir = "data");

@@ -2,22 +2,21 @@
 
 #include <SDL/SDL.h>
 
-#include <cstdio>
 #include <ctime>
 
 #include "app/GameState.h"
 #include "app/MainLoop.h"
+#include "app/Notice.h"
 
 int main(int, char**) {
     static GameState state;  // the one record of the whole game, for the program's life
     try {
         startUp(state, {static_cast<unsigned>(std::time(nullptr)), 0});
     } catch (const StartupError& e) {
-        std::fprintf(stderr, "zomplet: %s\n", e.what());
+        notice(e.what());
         SDL_Quit();
         return 1;
     }
     runMainLoop(state);
-    shutDown(state);
-    return 0;
+    return shutDown(state);
 }

@@ -30,16 +30,17 @@ void volumeUp(std::uint32_t& volume) {
 void jumpVolume(std::uint32_t& volume) { volume = volume == 0 ? 100 : 0; }
 
 // Switches the real window at once; every later pass draws into the surface
-// the new video mode returns.
+// the new video mode returns. A full screen the display refuses leaves the
+// window, and the value shown and saved says so.
 void toggleFullscreen(GameState& s) {
     const bool on = s.settings.fullscreen == 0;
     if (on)
         s.videoFlags |= SDL_FULLSCREEN;
     else
         s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
-    setVideoMode(s);
-    renderText(s.texts.fullscreenValue, s.bigFont, on ? text::on : text::off, s.textColour);
     s.settings.fullscreen = on ? 1 : 0;
+    resetVideoMode(s);
+    renderText(s.texts.fullscreenValue, s.bigFont, s.settings.fullscreen ? text::on : text::off, s.textColour);
 }
 
 void drawVolumeNumber(GameState& s, std::uint32_t volume, int y) {

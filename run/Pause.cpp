@@ -24,7 +24,7 @@ void pauseInput(GameState& s, const Uint8* keys) {
             playSound(s, Sound::pause);
             s.pauseSoundPlayed = true;
         }
-        Mix_PauseMusic();
+        pauseMusic(s);
     }
     if (!s.paused) return;
 
@@ -38,7 +38,7 @@ void pauseInput(GameState& s, const Uint8* keys) {
         // The rest of this same frame repaints the run.
         s.paused = false;
         s.pauseSoundPlayed = false;
-        Mix_ResumeMusic();
+        resumeMusic(s);
     } else {
         // Leaving keeps the pause flags and the paused music; the next run
         // start resets them and the menus halt the music.

@@ -1,0 +1,105 @@
+#include "app/WholeFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string lastError() { return std::strerror(errno); }
+
+// The whole of `bytes`, however the kernel splits the writes.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote == 0) errno = EIO;
+        if (wrote <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
+}
+
+// Fills `bytes` from the start of the file up to its end or its size.
+bool readUpTo(int fd, std::string& bytes) {
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+// The permissions a file made with fopen would get.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Syncs the folder, so that the rename itself survives a power cut. A file
+// system that cannot sync folders says EINVAL; the rename stands there anyway.
+bool syncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+SmallFile readSmallFile(const std::string& path, std::size_t limit) {
+    SmallFile file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file, no folder, or a socket: nothing to read.
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENXIO) return file;
+        file.status = SmallFile::unreadable;
+        file.reason = lastError();
+        return file;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return file;
+    }
+    file.bytes.resize(limit);
+    if (readUpTo(fd, file.bytes)) {
+        file.status = SmallFile::read;
+    } else {
+        file.status = SmallFile::unreadable;
+        file.reason = lastError();
+        file.bytes.clear();
+    }
+    ::close(fd);
+    return file;
+}
+
+std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string folder = prefix.empty() ? "." : prefix;
+    std::string temporary = prefix + "." + path.substr(prefix.size()) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return lastError();
+
+    std::optional<std::string> failure;
+    if (::fchmod(fd, newFileMode()) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) failure = lastError();
+    if (::close(fd) != 0 && !failure) failure = lastError();
+    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) failure = lastError();
+    if (failure) {
+        ::unlink(temporary.c_str());
+        return failure;
+    }
+    if (!syncFolder(folder)) return lastError();
+    return std::nullopt;
+}
