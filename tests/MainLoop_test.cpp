@@ -29,24 +29,9 @@ TEST(FrameCap, SleepsForTheRestOfSixteenMillisecondsAcrossTheCounterWrap) {
 
 namespace {
 
-const char* const savedTexts[][2] = {{"records.txt", "ZED 90 YAN 80 XI 70 WU 60 VAL 50"},
-                                     {"settings.txt", "30 20 0"},
-                                     {"controls.txt", "119 97 115 100 273 276 274 275"}};
-
-// A scratch folder whose data/ holds the three saved files above and links
-// to each built asset one by one, so that a single one can be broken.
-fs::path gameFolder() {
-    const fs::path dir = makeScratchDataDir();
-    for (const char* folder : {"img", "audio"}) {
-        const fs::path linked = dir / "data" / folder;
-        fs::remove(linked);
-        fs::create_directory(linked);
-        for (const auto& entry : fs::directory_iterator(fs::path(ZOMPLET_ROOT) / "data" / folder))
-            fs::create_symlink(entry.path(), linked / entry.path().filename());
-    }
-    for (const auto& [name, text] : savedTexts) std::ofstream(dir / "data" / name, std::ios::binary) << text;
-    return dir;
-}
+const SavedTexts savedTexts = {{"records.txt", "ZED 90 YAN 80 XI 70 WU 60 VAL 50"},
+                                {"settings.txt", "30 20 0"},
+                                {"controls.txt", "119 97 115 100 273 276 274 275"}};
 
 const std::vector<std::string> dummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
@@ -66,10 +51,11 @@ TEST(StartUp, MissingOrBrokenAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
         {"audio/coin.wav", "not a sound", 0},
         {"audio/gameover.wav", "not a tune", 0},
         {"NES.ttf", "not a font", 0},
+        {"NES.ttf", nullptr, 20000},  // opens, but draws every text blank
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const fs::path dir = gameFolder();
+        const fs::path dir = makeGameFolder(savedTexts);
         const fs::path target = dir / "data" / c.file;
         const std::string whole = fileText(target);
         fs::remove(target);
@@ -95,13 +81,12 @@ TEST(StartUp, MissingOrBrokenAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
 TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        const fs::path dir = gameFolder();
+        const fs::path dir = makeGameFolder(savedTexts);
         fs::remove(dir / "data" / "records.txt");
         ChildProcess game(dir, gameCommand(), dummyDrivers);
-        ASSERT_TRUE(waitFor([&] { return game.catches(SIGINT) && game.catches(SIGTERM); }, 10));
-        sleepMs(300);  // start-up is done: the menu waits for an event
+        ASSERT_TRUE(startedUp(game, 30) && game.catches(SIGINT)) << game.errors();
         game.send(signal);
-        EXPECT_EQ(game.wait(10), 0) << game.errors();
+        EXPECT_EQ(game.wait(30), 0) << game.errors();
         EXPECT_EQ(game.errors(), "");
         EXPECT_EQ(fileText(dir / "data" / "records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
         EXPECT_EQ(fileText(dir / "data" / "settings.txt"), "30 20 0");

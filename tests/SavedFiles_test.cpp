@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/SavedFiles.h"
 #include "tests/support/Harness.h"
@@ -72,6 +73,9 @@ TEST_F(SavedFilesTest, RecordsFileIsReadRowByRowWhereverItStops) {
          {"AAEAA", "BBBBB", "?????", "DDDDD", "???EE"},
          {25, 2, 15, 10, 5}},
         {"", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
+        // only the first 64 KiB are read: a score beyond them stays unread
+        {"ZED " + std::string(64 * 1024 - 4, ' ') + "90 YAN 80", {"ZED", "BBBBB", "CCCCC", "DDDDD", "EEEEE"},
+         {25, 20, 15, 10, 5}},
         {"   \n\t", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
     };
     for (const RecordsCase& c : cases) {
@@ -138,14 +142,65 @@ TEST_F(SavedFilesTest, EmptyKeySlotLeavesTheControlsFileUntouched) {
     EXPECT_EQ(get("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 6");
 }
 
-TEST_F(SavedFilesTest, FileThatCannotBeWrittenIsSkippedAndKeepsNothingHalfWritten) {
+TEST_F(SavedFilesTest, FileThatCannotBeWrittenIsNamedWithTheReasonAndTheOthersAreStillWritten) {
     fs::create_directory(dir / "records.txt");  // stands where the file should go
     SavedState saved;
-    writeSavedFiles(saved, dir);
-    EXPECT_TRUE(fs::is_directory(dir / "records.txt"));
-    EXPECT_FALSE(fs::exists(dir / "records.txt.tmp"));
+    EXPECT_EQ(writeSavedFiles(saved, dir), std::vector<std::string>{"cannot save " + (dir / "records.txt").string() +
+                                                                    ": Is a directory"});
+    EXPECT_TRUE(fs::is_empty(dir / "records.txt"));
     EXPECT_EQ(get("settings.txt"), "25 10 0");
     EXPECT_EQ(get("controls.txt"), "119 97 115 100 273 276 274 275");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
+}
+
+// A file that is there but cannot be opened (here a link that leads round in
+// a circle, which even root cannot follow) is named, keeps the start values
+// and is left as it is when the others are saved.
+TEST_F(SavedFilesTest, UnreadableFileIsNamedAndNeverReplacedByTheStartValues) {
+    fs::create_symlink("records.txt", dir / "records.txt");
+    put("settings.txt", "40 30 0");
+    SavedState saved;
+    const std::vector<std::string> problems = readSavedFiles(saved, dir);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind((dir / "records.txt").string() + ": Too many levels of symbolic links; ", 0), 0u)
+        << problems[0];
+    EXPECT_STREQ(saved.records.rows[0].name, "AAAAA");
+    EXPECT_EQ(saved.settings.musicVolume, 40u);
+    saved.settings.musicVolume = 45;
+    EXPECT_TRUE(writeSavedFiles(saved, dir).empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "records.txt"));
+    EXPECT_EQ(fs::read_symlink(dir / "records.txt"), "records.txt");
+    EXPECT_EQ(get("settings.txt"), "45 30 0");
+}
+
+// Two games saving into one folder at the same moment, a hundred times over,
+// while a third reads: every file read is the whole text of one game or the
+// other.
+TEST_F(SavedFilesTest, TwoGamesSavingAtOnceLeaveEachFileWholeFromOneOrTheOther) {
+    SavedState games[2];
+    std::strcpy(games[1].records.rows[0].name, "LONGC");
+    games[1].records.rows[0].score = 33333;
+    games[1].settings = {5, 5, 0};
+    const std::string texts[2][2] = {{"AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5", "25 10 0"},
+                                     {"LONGC 33333 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5", "5 5 0"}};
+    writeSavedFiles(games[0], dir);
+    pid_t writers[2];
+    for (int i = 0; i < 2; ++i)
+        if ((writers[i] = fork()) == 0) {
+            for (int round = 0; round < 100; ++round)
+                if (!writeSavedFiles(games[i], dir).empty()) _exit(1);
+            _exit(0);
+        }
+    int status[2] = {0, 0}, torn = 0, reads = 0;
+    for (bool ended[2] = {false, false}; !(ended[0] && ended[1]); ++reads) {
+        for (int i = 0; i < 2; ++i) ended[i] = ended[i] || waitpid(writers[i], &status[i], WNOHANG) == writers[i];
+        const std::string records = get("records.txt"), settings = get("settings.txt");
+        torn += records != texts[0][0] && records != texts[1][0];
+        torn += settings != texts[0][1] && settings != texts[1][1];
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << "a save failed";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3) << "no temporary file left";
 }
 
 // A disk that fills up while saving: the files are written by a child whose
@@ -160,12 +215,15 @@ TEST_F(SavedFilesTest, FullDiskWhileSavingKeepsThePreviousFilesWhole) {
         std::signal(SIGXFSZ, SIG_IGN);  // an over-long write fails instead of ending the process
         const rlimit limit{8, 8};
         setrlimit(RLIMIT_FSIZE, &limit);
-        writeSavedFiles(saved, dir);
-        _exit(0);
+        const std::vector<std::string> failures = writeSavedFiles(saved, dir);
+        const bool named = failures.size() == 2 && failures[0].find("/records.txt: File too large") != std::string::npos &&
+                           failures[1].find("/controls.txt: File too large") != std::string::npos;
+        _exit(named ? 0 : 2);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the writer did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the two files that did not fit are not named with the reason";
     EXPECT_EQ(get("records.txt"), "OLD 1 OLD 2 OLD 3 OLD 4 OLD 5");
     EXPECT_EQ(get("controls.txt"), "1 2 3 4 5 6 7 8");
     EXPECT_EQ(get("settings.txt"), "40 10 0") << "the file that fits is still written";

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the three saved-file readers: the input is cut
 // into a records file, a settings file and a key-bindings file. Whatever they
-// hold, every name read is 1 to 5 printable ASCII characters, and the files
-// written from what was read read back to the very same values.
+// hold, they read and save without a complaint, every name read is 1 to 5
+// printable ASCII characters, and the files written from what was read read
+// back to the very same values.
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
@@ -63,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     put("controls.txt", input.ConsumeRemainingBytesAsString());
 
     SavedState read;
-    readSavedFiles(read, dir);
+    check(readSavedFiles(read, dir).empty());
     for (const Record& row : read.records.rows) checkName(row.name);
 
-    writeSavedFiles(read, dir);
+    check(writeSavedFiles(read, dir).empty());
     SavedState again;
-    readSavedFiles(again, dir);
+    check(readSavedFiles(again, dir).empty());
     check(sameValues(read, again));
     return 0;
 }

@@ -7,10 +7,34 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+
+fs::path makeGameFolder(const SavedTexts& saved) {
+    const fs::path dir = makeScratchDataDir();
+    for (const char* folder : {"img", "audio"}) {
+        const fs::path linked = dir / "data" / folder;
+        fs::remove(linked);
+        fs::create_directory(linked);
+        for (const auto& entry : fs::directory_iterator(fs::path(ZOMPLET_ROOT) / "data" / folder))
+            fs::create_symlink(entry.path(), linked / entry.path().filename());
+    }
+    putSavedFiles(dir, saved);
+    return dir;
+}
+
+void putSavedFiles(const fs::path& dir, const SavedTexts& saved) {
+    for (const auto& [name, text] : saved) std::ofstream(dir / "data" / name, std::ios::binary) << text;
+}
+
+bool startedUp(ChildProcess& game, double seconds) {
+    return waitFor([&] { return game.catches(SIGTERM) && game.holdsOpen("/data/NES.ttf"); }, seconds);
+}
 
 void sleepMs(int ms) {
     const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
@@ -51,6 +75,16 @@ bool ChildProcess::catches(int signal) const {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1;
+    return false;
+}
+
+bool ChildProcess::holdsOpen(const std::string& pathEnd) const {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (target.size() >= pathEnd.size() && target.compare(target.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            return true;
+    }
     return false;
 }
 

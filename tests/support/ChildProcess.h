@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ChildProcess {
@@ -29,6 +31,9 @@ public:
     // end within `seconds` (it is then killed).
     int wait(double seconds);
 
+    // Whether the child holds a file open whose path ends so.
+    bool holdsOpen(const std::string& pathEnd) const;
+
     bool running();
     std::string errors() const;
     pid_t id() const { return pid; }
@@ -43,6 +48,21 @@ private:
 inline std::vector<std::string> gameCommand() {
     return {ZOMPLET_BINARY};
 }
+
+// Saved files by name, each with its text.
+using SavedTexts = std::vector<std::pair<std::string, std::string>>;
+
+// A scratch folder whose data/ holds these saved files and links to each
+// built asset one by one, so that a single one can be broken.
+std::filesystem::path makeGameFolder(const SavedTexts& saved);
+
+// Writes the saved files into the folder's data/.
+void putSavedFiles(const std::filesystem::path& dir, const SavedTexts& saved);
+
+// Whether the game has got through start-up far enough to have read its saved
+// files and to end through its own way out on a terminate signal: the signal
+// handler is in place and the font open.
+bool startedUp(ChildProcess& game, double seconds);
 
 void sleepMs(int ms);
 
