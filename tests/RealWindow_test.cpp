@@ -1,16 +1,20 @@
 // The built game in a real X window: a virtual X server, real key presses
 // sent to the window, and the server's own frame buffer read back as pixels.
 
+#include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
@@ -89,8 +93,30 @@ int picturePixelsMissing(const Screenshot& screen, const char* name, int x, int 
     return missing;
 }
 
+// Counts the pixels of `text`, white in the game's big font, that do not
+// stand on the screen with its top-left corner at (x, y); what falls outside
+// the screen is not counted.
+int textPixelsMissing(const Screenshot& screen, const char* text, int x, int y) {
+    TTF_Init();
+    TTF_Font* font = TTF_OpenFont(ZOMPLET_ROOT "/data/NES.ttf", 16);
+    SDL_Surface* drawn = font ? TTF_RenderUTF8_Solid(font, text, SDL_Color{255, 255, 255, 0}) : nullptr;
+    int missing = drawn ? 0 : -1;
+    for (int py = 0; drawn && py < drawn->h; ++py)
+        for (int px = 0; px < drawn->w; ++px) {
+            const int sx = x + px, sy = y + py;
+            const bool onScreen = sx >= 0 && sy >= 0 && sx < screen.width && sy < screen.height;
+            if (onScreen && pixelAt(drawn, px, py) == 0xFFFFFF && screen.at(sx, sy) != 0xFFFFFF) ++missing;
+        }
+    SDL_FreeSurface(drawn);
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+    return missing;
+}
+
 class RealWindow : public ::testing::Test {
 protected:
+    RealWindow(int width = 800, int height = 600) : screenWidth(width), screenHeight(height) {}
+
     void SetUp() override {
         dir = makeScratchDataDir();
         fs::create_directory(dir + "/fb");
@@ -100,7 +126,8 @@ protected:
         // leaves, such as an xdotool call just before the game connects.
         xserver.emplace(dir,
                         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
-                                                 "800x600x24", "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
+                                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
+                                                 "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
                         std::vector<std::string>{});
         close(displayPipe[1]);
         // The number comes in two writes, its digits and then a line break,
@@ -112,7 +139,8 @@ protected:
         close(displayPipe[0]);
         ASSERT_FALSE(number.empty() || number.back() != '\n') << "Xvfb did not start: " << xserver->errors();
         display = ":" + std::to_string(std::stoi(number));
-        ASSERT_TRUE(waitFor([&] { return xdotool("getdisplaygeometry") == "800 600\n"; }, 10))
+        const std::string geometry = std::to_string(screenWidth) + " " + std::to_string(screenHeight) + "\n";
+        ASSERT_TRUE(waitFor([&] { return xdotool("getdisplaygeometry") == geometry; }, 10))
             << "no connection to " << display << ": " << xserver->errors();
     }
 
@@ -153,6 +181,18 @@ protected:
 
     std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
 
+    // The top-left corner of the game's window on the screen.
+    std::pair<int, int> windowCorner() {
+        const std::string found = xdotool("search --name '^Zomplet$'");
+        const std::string shell = xdotool("getwindowgeometry --shell " + found.substr(0, found.find('\n')));
+        const auto value = [&](const char* name) {
+            const std::size_t at = shell.find(std::string("\n") + name + "=");
+            return at == std::string::npos ? 0 : std::stoi(shell.substr(at + 3));
+        };
+        return {value("X"), value("Y")};
+    }
+
+    const int screenWidth, screenHeight;
     std::string dir, display, window;
     int displayPipe[2]{};
     std::optional<ChildProcess> xserver, game;
@@ -217,4 +257,50 @@ TEST_F(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
     EXPECT_EQ(game->wait(10), 0) << game->errors();
     EXPECT_EQ(saved("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
     EXPECT_EQ(saved("settings.txt"), "25 10 0");
+}
+
+// A display smaller than the game's 800 x 600 cannot give it the full screen.
+class SmallScreen : public RealWindow {
+protected:
+    SmallScreen() : RealWindow(640, 480) {}
+};
+
+// Whether the full screen was saved as on or is switched on in the settings,
+// the game goes on in its window, shows and saves the setting as off, and
+// says so in one line.
+TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        bool switchOn;
+    } const cases[] = {
+        {"switched on in the settings", "25 10 0", true},
+        {"saved as on", "25 10 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir + "/data/settings.txt") << c.settings;
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        press("Down");
+        press("Down");
+        press("Return");  // "НАСТРОЙКА"
+        if (c.switchOn) {
+            press("Down");
+            press("Down");
+            press("Return");  // "НА ВЕСЬ ЭКРАН:"
+        }
+        const Screenshot shot = screen();
+        ASSERT_TRUE(shot.valid);
+        const auto [x, y] = windowCorner();
+        EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472), 0) << "the settings screen at " << x << "," << y;
+        EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", x + 500, y + 472), 0);
+        EXPECT_GT(textPixelsMissing(shot, "ВКЛ", x + 500, y + 472), 0);
+
+        game->send(SIGTERM);
+        EXPECT_EQ(game->wait(30), 0) << game->errors();
+        EXPECT_EQ(saved("settings.txt"), "25 10 0");
+        const std::string errors = game->errors();
+        EXPECT_EQ(errors.rfind("zomplet: full screen refused (", 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
 }
