@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "app/MainLoop.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
+#include "tests/support/RefusedVideoModes.h"
 
 namespace fs = std::filesystem;
 
@@ -92,4 +95,58 @@ TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally)
         EXPECT_EQ(fileText(dir / "data" / "settings.txt"), "30 20 0");
         fs::remove_all(dir);
     }
+}
+
+TEST(StartUp, NoVideoModeAtAllEndsTheStartWithTheReason) {
+    const RefusingModes display(RefusedModes::all);
+    try {
+        startHeadless();
+        ADD_FAILURE() << "the start went on without a screen";
+    } catch (const StartupError& e) {
+        EXPECT_STREQ(e.what(), "SDL_SetVideoMode: No video mode large enough for 800x600");
+    }
+    stopHeadless();
+}
+
+// The same scripted play with and without a sound device: menus, a run with
+// jumps, a pause and its exit. Without one, nothing is heard, and everything
+// else goes exactly the same way, the sounds the game starts counted alike.
+TEST(NoSoundDevice, PlayGoesExactlyAsWithOneAndCountsTheSameSounds) {
+    struct Outcome {
+        std::array<std::uint32_t, soundCount> sounds;
+        std::array<std::uint32_t, trackCount> tracks;
+        int score, playerX, playerY, nextDraw;
+        bool operator==(const Outcome&) const = default;
+    };
+    auto play = [](const char* audioDriver) {
+        auto s = startHeadless(7, "", audioDriver);
+        EXPECT_EQ(s->audioOpen, std::string(audioDriver) == "dummy");
+        Keys keys;
+        tap(*s, keys, SDLK_RETURN);  // "НОВАЯ ИГРА"
+        for (int frame = 0; frame < 600; ++frame) {
+            keys.clear().down(frame % 90 < 45 ? SDLK_d : SDLK_a);
+            if (frame % 30 < 3) keys.down(SDLK_w);
+            pass(*s, keys);
+        }
+        pass(*s, keys.clear().down(SDLK_ESCAPE));
+        pass(*s, keys.clear().down(SDLK_DOWN));
+        pass(*s, keys.clear().down(SDLK_RETURN));  // "ВЫХОД В МЕНЮ"
+        EXPECT_FALSE(s->runActive);
+        pass(*s, keys.clear());
+        Outcome o{};
+        std::copy(std::begin(s->sounds.started), std::end(s->sounds.started), o.sounds.begin());
+        std::copy(std::begin(s->music.started), std::end(s->music.started), o.tracks.begin());
+        o.score = s->score;
+        o.playerX = s->playerX;
+        o.playerY = s->playerY;
+        o.nextDraw = std::rand();
+        s.reset();
+        stopHeadless();
+        return o;
+    };
+    const Outcome heard = play("dummy"), silent = play("nosuchdriver");
+    EXPECT_TRUE(heard == silent);
+    EXPECT_GT(heard.sounds[static_cast<int>(Sound::jumpsm)], 0u);
+    EXPECT_EQ(heard.sounds[static_cast<int>(Sound::pause)], 1u);
+    EXPECT_EQ(heard.tracks[static_cast<int>(Track::main)], 1u);
 }

@@ -2,10 +2,14 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/MainLoop.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LiveObjects.h"
+#include "tests/support/RefusedVideoModes.h"
 #include "tests/support/ScreenCheck.h"
 
 namespace {
@@ -20,7 +24,9 @@ protected:
         stopHeadless();
     }
 
-    void start(const std::string& workDir = "") { s = startHeadless(1, workDir); }
+    void start(const std::string& workDir = "", const char* audioDriver = "dummy") {
+        s = startHeadless(1, workDir, audioDriver);
+    }
 
     // From the main menu: down to "НАСТРОЙКА", Return, then down to `item`.
     void openAt(int item) {
@@ -157,6 +163,69 @@ TEST_F(SettingsScreen, FullscreenFromTheFileSwitchesOff) {
     EXPECT_EQ(s->settings.fullscreen, 0);
     EXPECT_FALSE(s->screen->flags & SDL_FULLSCREEN);
     EXPECT_TRUE(showsText(*s, "ВЫКЛ", 500, 472));
+}
+
+// A display that cannot give the full screen, whether it is switched on here
+// or was saved as on: the game stays in its window and shows and keeps the
+// setting as off.
+TEST_F(SettingsScreen, FullscreenTheDisplayRefusesStaysInTheWindowAndShowsOff) {
+    for (const char* saved : {"25 10 0", "25 10 1"}) {
+        SCOPED_TRACE(saved);
+        const RefusingModes display(RefusedModes::fullscreen);
+        const std::string dir = makeScratchDataDir();
+        std::ofstream(dir + "/data/settings.txt") << saved;
+        start(dir);
+        openAt(2);
+        if (std::string(saved) == "25 10 0") tap(*s, keys, SDLK_RETURN);
+        EXPECT_EQ(s->settings.fullscreen, 0);
+        EXPECT_FALSE(s->videoFlags & SDL_FULLSCREEN);
+        ASSERT_NE(s->screen, nullptr);
+        EXPECT_FALSE(s->screen->flags & SDL_FULLSCREEN);
+        EXPECT_TRUE(showsText(*s, "ВЫКЛ", 500, 472));
+        EXPECT_TRUE(s->appRunning);
+        stop();
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// Should not even the window come back, the game ends as a window close
+// would: the pass and any after it draw into a stand-in, the saved files are
+// written and the exit status is 1.
+TEST_F(SettingsScreen, WindowThatCannotBeMadeAgainEndsTheGameWithItsFilesSavedAndStatusOne) {
+    start();
+    openAt(0);
+    tap(*s, keys, SDLK_RIGHT);
+    tap(*s, keys, SDLK_DOWN);
+    tap(*s, keys, SDLK_DOWN);
+    {
+        const RefusingModes display(RefusedModes::all);
+        pass(*s, keys.down(SDLK_RETURN));
+    }
+    EXPECT_FALSE(s->appRunning);
+    ASSERT_NE(s->screen, nullptr);
+    EXPECT_TRUE(showsText(*s, "ВЫКЛ", 500, 472));
+    pass(*s, keys.up(SDLK_RETURN));
+
+    releaseLiveObjects();  // before the libraries end in shutDown
+    EXPECT_EQ(shutDown(*s), 1);
+    EXPECT_EQ(fileText("data/settings.txt"), "30 10 0");
+}
+
+// Without a sound device the settings screen works as ever and its volumes
+// are saved; the sounds it would play are counted all the same.
+TEST_F(SettingsScreen, WithoutASoundDeviceVolumesStillChangeAndAreSaved) {
+    start("", "nosuchdriver");
+    ASSERT_FALSE(s->audioOpen);
+    openAt(0);
+    tap(*s, keys, SDLK_RIGHT);
+    tap(*s, keys, SDLK_DOWN);
+    tap(*s, keys, SDLK_RETURN);
+    EXPECT_TRUE(showsText(*s, "30", 500, 400));
+    EXPECT_TRUE(showsText(*s, "0", 500, 436));
+    EXPECT_EQ(s->sounds.started[static_cast<int>(Sound::updown)], 3u);
+    EXPECT_EQ(s->sounds.started[static_cast<int>(Sound::select)], 2u);
+    EXPECT_TRUE(writeSavedFiles(*s).empty());
+    EXPECT_EQ(fileText("data/settings.txt"), "30 0 0");
 }
 
 TEST_F(SettingsScreen, DrawsEveryItemAndTheSelectorAtItsPlace) {

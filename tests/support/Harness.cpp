@@ -37,9 +37,9 @@ std::string fileText(const std::string& path) {
     return all.str();
 }
 
-std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workDir) {
+std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workDir, const char* audioDriver) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
     if (workDir.empty()) scratchDir = makeScratchDataDir();
     if (chdir(workDir.empty() ? scratchDir.c_str() : workDir.c_str()) != 0)
         throw std::runtime_error("cannot enter the work folder");

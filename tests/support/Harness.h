@@ -30,8 +30,10 @@ std::string makeScratchDataDir();
 std::string fileText(const std::string& path);
 
 // Starts the game headless in a scratch folder (or in `workDir` if given):
-// every start-up step with the seed and a 32-bit screen.
-std::unique_ptr<GameState> startHeadless(unsigned seed = 1, const std::string& workDir = "");
+// every start-up step with the seed and a 32-bit screen. An audio driver that
+// is not there stands for a machine without a sound device.
+std::unique_ptr<GameState> startHeadless(unsigned seed = 1, const std::string& workDir = "",
+                                         const char* audioDriver = "dummy");
 
 // Ends the libraries again so that the next start begins fresh.
 void stopHeadless();
