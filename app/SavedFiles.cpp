@@ -107,7 +107,8 @@ std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& di
         if (found.status == SmallFile::read) parse(found.bytes);
         saved.unreadable[file] = found.status == SmallFile::unreadable;
         if (saved.unreadable[file])
-            problems.push_back(path + ": " + found.reason + "; the game goes on with the start values and leaves the file as it is");
+            problems.push_back(path + ": " + found.reason +
+                               "; the game goes on with the start values and leaves the file as it is");
     };
     read(recordsFile, [&](std::string_view text) { readRecords(text, saved.records); });
     read(settingsFile, [&](std::string_view text) { readSettings(text, saved.settings); });

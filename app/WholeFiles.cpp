@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -24,7 +23,8 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Fills `bytes` from the start of the file up to its end or its size.
+// Reads from the start of the file into `bytes`, up to the file's end or the
+// string's size, and shortens the string to what was read.
 bool readUpTo(int fd, std::string& bytes) {
     std::size_t got = 0;
     while (got < bytes.size()) {

@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -124,10 +123,10 @@ protected:
         // Xvfb picks a free display itself and writes its number to the pipe.
         // Without -noreset it would start afresh whenever its last client
         // leaves, such as an xdotool call just before the game connects.
+        const std::string size = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
         xserver.emplace(dir,
                         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
-                                                 std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24",
-                                                 "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
+                                                 size, "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
                         std::vector<std::string>{});
         close(displayPipe[1]);
         // The number comes in two writes, its digits and then a line break,
@@ -292,15 +291,20 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         const Screenshot shot = screen();
         ASSERT_TRUE(shot.valid);
         const auto [x, y] = windowCorner();
-        EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472), 0) << "the settings screen at " << x << "," << y;
+        EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472), 0)
+            << "the settings screen, the window at " << x << "," << y;
         EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", x + 500, y + 472), 0);
         EXPECT_GT(textPixelsMissing(shot, "ВКЛ", x + 500, y + 472), 0);
 
         game->send(SIGTERM);
         EXPECT_EQ(game->wait(30), 0) << game->errors();
         EXPECT_EQ(saved("settings.txt"), "25 10 0");
+        // The game's own lines: under the sanitizers the leak checker adds
+        // its note of what the X11 library keeps.
         const std::string errors = game->errors();
         EXPECT_EQ(errors.rfind("zomplet: full screen refused (", 0), 0u) << errors;
-        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; (at = errors.find("zomplet: ", at)) != std::string::npos; ++at) ++lines;
+        EXPECT_EQ(lines, 1u) << errors;
     }
 }

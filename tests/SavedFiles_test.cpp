@@ -216,8 +216,9 @@ TEST_F(SavedFilesTest, FullDiskWhileSavingKeepsThePreviousFilesWhole) {
         const rlimit limit{8, 8};
         setrlimit(RLIMIT_FSIZE, &limit);
         const std::vector<std::string> failures = writeSavedFiles(saved, dir);
-        const bool named = failures.size() == 2 && failures[0].find("/records.txt: File too large") != std::string::npos &&
-                           failures[1].find("/controls.txt: File too large") != std::string::npos;
+        const auto says = [&](int i, const char* what) { return failures[i].find(what) != std::string::npos; };
+        const bool named = failures.size() == 2 && says(0, "/records.txt: File too large") &&
+                           says(1, "/controls.txt: File too large");
         _exit(named ? 0 : 2);
     }
     int status = 0;

@@ -82,8 +82,7 @@ bool ChildProcess::holdsOpen(const std::string& pathEnd) const {
     std::error_code error;
     for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
         const std::string target = fs::read_symlink(fd.path(), error).string();
-        if (target.size() >= pathEnd.size() && target.compare(target.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
-            return true;
+        if (target.ends_with(pathEnd)) return true;
     }
     return false;
 }
