@@ -1,16 +1,20 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
 # prints what each kind of pass costs, `make fuzz` feeds random bytes to the
 # saved-file readers, `make screenshots` renders the README's pictures into
-# docs/. All set up what they need first (Debian packages, assets), so a
-# clean clone is enough.
+# docs/, `make install` installs the game under PREFIX (and DESTDIR), `make
+# deb` builds the Debian package into dist/. All set up what they need first
+# (Debian packages, assets), so a clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
-PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools libgtest-dev xvfb xdotool
+PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
+# Building the Debian package, and checking it.
+DEB_PACKAGES := debhelper dpkg-dev lintian
+PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test bench fuzz screenshots clean
+.PHONY: setup build run test bench fuzz screenshots install deb clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -29,10 +33,14 @@ run: build
 	./$(BUILD)/zomplet
 
 # The suite runs twice: as built, then built with the address, leak and
-# undefined-behaviour sanitizers, which stop at the first fault.
+# undefined-behaviour sanitizers, which stop at the first fault. The tests
+# also run the real window on sdl12-compat, validate the installed files and
+# build the Debian package once (in the first run: the package's program is
+# built without the sanitizers either way).
+test: PACKAGES += libsdl1.2-compat x11-utils desktop-file-utils appstream man-db $(DEB_PACKAGES)
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_SANITIZE=ON >/dev/null
+	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_SANITIZE=ON -DZOMPLET_PACKAGE_TESTS=OFF >/dev/null
 	cmake --build $(BUILD)-sanitized -j $(JOBS)
 	cd $(BUILD)-sanitized && ctest --output-on-failure -j $(JOBS)
 
@@ -59,5 +67,14 @@ screenshots: CMAKE_OPTIONS += -DZOMPLET_SCREENSHOTS=ON
 screenshots: build
 	./$(BUILD)/zomplet_screenshots docs
 
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Built by debhelper from a copy of the sources in build-deb/; lintian checks
+# the package and fails the build on an error.
+deb: PACKAGES += $(DEB_PACKAGES)
+deb: setup
+	packaging/build-deb dist
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitized build-fuzz
+	rm -rf $(BUILD) $(BUILD)-sanitized build-fuzz build-deb dist

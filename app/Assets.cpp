@@ -10,19 +10,18 @@
 
 namespace {
 
+// File names inside the asset folder (GamePaths::assets).
 const char* const pictureFiles[pictureCount] = {
-    "data/img/player.bmp",   "data/img/player2.bmp",  "data/img/player3.bmp", "data/img/flower.bmp",
-    "data/img/flower2.bmp",  "data/img/flower3.bmp",  "data/img/logo.bmp",    "data/img/selector.bmp",
-    "data/img/land.bmp",     "data/img/clouds.bmp",   "data/img/grass.bmp",   "data/img/mushroom.bmp",
-    "data/img/mushroom2.bmp", "data/img/mushroom3.bmp", "data/img/hill.bmp",  "data/img/volume.bmp"};
+    "img/player.bmp",    "img/player2.bmp",   "img/player3.bmp", "img/flower.bmp",   "img/flower2.bmp",
+    "img/flower3.bmp",   "img/logo.bmp",      "img/selector.bmp", "img/land.bmp",    "img/clouds.bmp",
+    "img/grass.bmp",     "img/mushroom.bmp",  "img/mushroom2.bmp", "img/mushroom3.bmp", "img/hill.bmp",
+    "img/volume.bmp"};
 
-const char* const soundFiles[soundCount] = {
-    "data/audio/coin.wav",      "data/audio/jumpsm.wav",   "data/audio/jumpb.wav",
-    "data/audio/powerup.wav",   "data/audio/powerdown.wav", "data/audio/flowerup.wav",
-    "data/audio/pause.wav",     "data/audio/updown.wav",   "data/audio/select.wav"};
+const char* const soundFiles[soundCount] = {"audio/coin.wav",     "audio/jumpsm.wav",   "audio/jumpb.wav",
+                                            "audio/powerup.wav",  "audio/powerdown.wav", "audio/flowerup.wav",
+                                            "audio/pause.wav",    "audio/updown.wav",   "audio/select.wav"};
 
-const char* const trackFiles[trackCount] = {"data/audio/main.wav", "data/audio/worldclear.wav",
-                                            "data/audio/gameover.wav"};
+const char* const trackFiles[trackCount] = {"audio/main.wav", "audio/worldclear.wav", "audio/gameover.wav"};
 
 // The volumes reach the chunks in this order.
 const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::jumpb,  Sound::powerup, Sound::powerdown,
@@ -32,13 +31,17 @@ const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::
     throw StartupError(what + ": " + SDL_GetError());
 }
 
-SDL_RWops* openFile(const char* path) {
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
+std::string assetPath(const GameState& s, const char* name) {
+    return s.paths.assets + "/" + name;
+}
+
+SDL_RWops* openFile(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) fail(path);
     return rw;
 }
 
-SDL_Surface* readBmp(const char* path) {
+SDL_Surface* readBmp(const std::string& path) {
     SDL_Surface* bmp = SDL_LoadBMP_RW(openFile(path), 1);
     if (!bmp) fail(path);
     return bmp;
@@ -58,23 +61,26 @@ void openAudio(GameState& s) {
 
 void loadMusic(GameState& s) {
     for (int i = 0; i < trackCount; ++i) {
-        s.music.tracks[i] = Mix_LoadMUS(trackFiles[i]);
-        if (!s.music.tracks[i]) fail(trackFiles[i]);
+        const std::string path = assetPath(s, trackFiles[i]);
+        s.music.tracks[i] = Mix_LoadMUS(path.c_str());
+        if (!s.music.tracks[i]) fail(path);
     }
 }
 
 void loadSounds(GameState& s) {
     for (int i = 0; i < soundCount; ++i) {
-        s.sounds.chunks[i] = Mix_LoadWAV_RW(openFile(soundFiles[i]), 1);
-        if (!s.sounds.chunks[i]) fail(soundFiles[i]);
+        const std::string path = assetPath(s, soundFiles[i]);
+        s.sounds.chunks[i] = Mix_LoadWAV_RW(openFile(path), 1);
+        if (!s.sounds.chunks[i]) fail(path);
     }
 }
 
 void openFonts(GameState& s) {
     if (TTF_Init() < 0) fail("TTF_Init");
-    s.bigFont = TTF_OpenFont("data/NES.ttf", 16);
-    s.smallFont = TTF_OpenFont("data/NES.ttf", 8);
-    if (!s.bigFont || !s.smallFont) fail("data/NES.ttf");
+    const std::string path = assetPath(s, "NES.ttf");
+    s.bigFont = TTF_OpenFont(path.c_str(), 16);
+    s.smallFont = TTF_OpenFont(path.c_str(), 8);
+    if (!s.bigFont || !s.smallFont) fail(path);
 }
 
 // Whether a rendered text shows anything. Solid texts are 8-bit surfaces
@@ -134,10 +140,11 @@ void makeStartupTexts(GameState& s) {
 
 void loadPictures(GameState& s) {
     for (int i = 0; i < pictureCount; ++i) {
-        SDL_Surface* read = readBmp(pictureFiles[i]);
+        const std::string path = assetPath(s, pictureFiles[i]);
+        SDL_Surface* read = readBmp(path);
         s.pictures[i] = SDL_DisplayFormat(read);
         SDL_FreeSurface(read);
-        if (!s.pictures[i]) fail(std::string("SDL_DisplayFormat of ") + pictureFiles[i]);
+        if (!s.pictures[i]) fail("SDL_DisplayFormat of " + path);
         keyOutMagenta(s.pictures[i]);
     }
 }
@@ -145,7 +152,7 @@ void loadPictures(GameState& s) {
 }  // namespace
 
 void loadIcon(GameState& s) {
-    s.icon = readBmp("data/img/icon.bmp");
+    s.icon = readBmp(assetPath(s, "img/icon.bmp"));
     keyOutMagenta(s.icon);
     SDL_WM_SetIcon(s.icon, nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/Assets.h"
+#include "app/GamePaths.h"
 #include "app/KeyLatch.h"
 #include "app/SavedFiles.h"
 #include "menus/ControlsScreen.h"
@@ -37,6 +38,7 @@ struct ShellState {
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     bool windowLost = false;  // not even the window could be made again: status 1
+    GamePaths paths;     // where the assets and the saved files are
     std::uint32_t frameStart = 0;
     SDL_Event event{};
     Uint8* keystate = nullptr;

@@ -19,9 +19,15 @@ constexpr std::uint32_t frameMs = 16;
 void startUp(GameState& s, const StartOptions& options) {
     std::srand(options.seed);
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
+    // On sdl12-compat the full screen is the 800 x 600 picture stretched by
+    // SDL 2, smoothed unless told otherwise: keep the pixels sharp, unless
+    // the player chose a method. The classic library reads nothing of it.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
-    for (const std::string& problem : readSavedFiles(s)) notice(problem);
+    s.paths = options.paths;
+    for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
+    if (options.windowed) s.settings.fullscreen = 0;  // as if switched off on the settings screen
     if (s.settings.fullscreen) s.videoFlags |= SDL_FULLSCREEN;
     SDL_WM_SetCaption("Zomplet", nullptr);
     loadIcon(s);
@@ -93,7 +99,8 @@ void runMainLoop(GameState& s) {
 }
 
 int shutDown(GameState& s) {
-    const std::vector<std::string> failures = writeSavedFiles(s);
+    makeSaveFolder(s.paths.saves);  // an installed game's first save makes it
+    const std::vector<std::string> failures = writeSavedFiles(s, s.paths.saves);
     for (const std::string& failure : failures) notice(failure);
     Mix_Quit();
     TTF_Quit();

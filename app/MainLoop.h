@@ -4,11 +4,15 @@
 
 #include <cstdint>
 
+#include "app/GamePaths.h"
+
 struct GameState;
 
 struct StartOptions {
     unsigned seed = 0;  // main passes the calendar time
     int depth = 0;      // 0: the desktop's depth; tests ask for 32 bits
+    GamePaths paths;    // where the assets and the saved files are
+    bool windowed = false;  // a window even when the saved setting asks for the full screen
 };
 
 // Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.

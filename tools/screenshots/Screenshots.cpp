@@ -4,12 +4,9 @@
 //
 //   zomplet_screenshots <output folder>
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +14,7 @@
 
 #include "run/Clock.h"
 #include "tests/support/Harness.h"
+#include "tools/png/PngFile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,56 +22,21 @@ namespace {
 
 constexpr unsigned seed = 7;
 
-// PNG numbers are big-endian.
-void put32(std::vector<unsigned char>& bytes, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
-}
-
-// PNG: the signature, then chunks of length, type, data and a CRC over type and data.
-void putChunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& data) {
-    put32(png, static_cast<std::uint32_t>(data.size()));
-    const std::size_t typeAt = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    put32(png, static_cast<std::uint32_t>(crc32(0, png.data() + typeAt, static_cast<uInt>(png.size() - typeAt))));
-}
-
-// 8-bit RGB rows, each led by filter type 0, deflated in one go.
-std::vector<unsigned char> encodePng(SDL_Surface* screen) {
-    const int w = screen->w, h = screen->h;
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(h) * (1 + 3 * w));
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < w; ++x) {
-            const std::uint32_t rgb = pixelAt(screen, x, y);
-            raw.insert(raw.end(), {static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
-                                   static_cast<unsigned char>(rgb)});
+// The screen's pixels as 8-bit RGB rows.
+std::vector<unsigned char> rgbPixels(SDL_Surface* screen) {
+    std::vector<unsigned char> rgb;
+    rgb.reserve(static_cast<std::size_t>(screen->w) * screen->h * 3);
+    for (int y = 0; y < screen->h; ++y)
+        for (int x = 0; x < screen->w; ++x) {
+            const std::uint32_t colour = pixelAt(screen, x, y);
+            rgb.insert(rgb.end(), {static_cast<unsigned char>(colour >> 16), static_cast<unsigned char>(colour >> 8),
+                                   static_cast<unsigned char>(colour)});
         }
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
-        throw std::runtime_error("compression failed");
-    packed.resize(packedSize);
-
-    std::vector<unsigned char> header;
-    put32(header, static_cast<std::uint32_t>(w));
-    put32(header, static_cast<std::uint32_t>(h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // depth 8, RGB, deflate, no filter choice, no interlace
-
-    std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    putChunk(png, "IHDR", header);
-    putChunk(png, "IDAT", packed);
-    putChunk(png, "IEND", {});
-    return png;
+    return rgb;
 }
 
 void save(SDL_Surface* screen, const fs::path& file) {
-    const std::vector<unsigned char> png = encodePng(screen);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw std::runtime_error("cannot write " + file.string());
+    png::write(file.string(), screen->w, screen->h, 3, rgbPixels(screen));
     std::printf("%s\n", file.c_str());
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+// The program's options. Each is one row of the table in CommandLine.cpp,
+// which also makes the usage line and the help text.
+
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    enum class Action { play, help, version, usageError };
+    Action action = Action::play;
+    bool windowed = false;  // start in a window whatever the saved setting says
+    std::string error;      // for usageError: what was wrong
+};
+
+// Reads argv[1..argc-1]. The last of --help and --version wins over playing;
+// anything unknown is a usage error.
+CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// "usage: zomplet [--help] ..." without a line break.
+std::string usageLine();
+
+// What --help prints, ending with a line break.
+std::string helpText();
+
+// What --version prints, ending with a line break.
+std::string versionText();
+
+// Answers --help, --version and a usage error on the standard streams and
+// gives the exit status; nothing when the game is to be played.
+std::optional<int> answerWithoutPlaying(const CommandLine& line);

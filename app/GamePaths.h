@@ -1,0 +1,37 @@
+#pragma once
+
+// Where the game finds its pictures, sounds and font, and where it keeps the
+// three saved files: in data/ when it runs from its project folder, as it
+// always has; installed, the assets lie beside the program under
+// share/zomplet/ and the saved files in the player's own data folder.
+
+#include <filesystem>
+#include <string>
+
+struct GamePaths {
+    std::string assets = "data";  // holds img/, audio/ and NES.ttf
+    std::string saves = "data";   // holds records.txt, settings.txt, controls.txt
+};
+
+// What the lookup reads from the system, gathered in one place so that tests
+// can hand it their own.
+struct PathClues {
+    std::filesystem::path workDir;  // the current folder
+    std::filesystem::path program;  // the running program's own file
+    std::string xdgDataHome;        // $XDG_DATA_HOME, empty when unset
+    std::string home;               // the player's home folder
+};
+
+PathClues systemPathClues();
+
+// data/ of the current folder when it holds the assets; otherwise
+// <program's folder>/../share/zomplet/ when that does, with the saved files
+// in $XDG_DATA_HOME/zomplet/ (~/.local/share/zomplet/ when it is unset or not
+// absolute). With neither, data/ as ever, where start-up names the first
+// file it cannot open.
+GamePaths findGamePaths(const PathClues& clues);
+
+// Makes the saved-files folder, and any parents, when missing; a new folder
+// is the player's alone (0700). Nothing is said when it fails: the save that
+// follows does.
+void makeSaveFolder(const std::string& folder);
