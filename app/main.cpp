@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
 
     static GameState state;  // the one record of the whole game, for the program's life
     const StartOptions options{.seed = static_cast<unsigned>(std::time(nullptr)),
+                               .depth = 0,
                                .paths = findGamePaths(systemPathClues()),
                                .windowed = line.windowed};
     try {

@@ -44,7 +44,10 @@ std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workD
     if (chdir(workDir.empty() ? scratchDir.c_str() : workDir.c_str()) != 0)
         throw std::runtime_error("cannot enter the work folder");
     auto s = std::make_unique<GameState>();
-    startUp(*s, {.seed = seed, .depth = 32});
+    StartOptions options;
+    options.seed = seed;
+    options.depth = 32;
+    startUp(*s, options);
     return s;
 }
 
