@@ -1,95 +1,122 @@
-// The built game in a real X window: a virtual X server, real key presses
-// sent to the window, and the server's own frame buffer read back as pixels.
+// The built game in a real X window, on both SDL 1.2 libraries that
+// distributions ship: the classic one and sdl12-compat over SDL 2. A virtual
+// X server, real key presses sent to the window, and the server's own frame
+// buffer read back as pixels.
 
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
+#include "tests/support/VirtualScreen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (fgets(chunk, sizeof chunk, pipe)) out += chunk;
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The screen as the X server holds it: the XWD image that Xvfb keeps in its
-// frame-buffer file, 32 bits a pixel.
-class Screenshot {
-public:
-    explicit Screenshot(const fs::path& file) : bytes(fileText(file)) {
-        if (bytes.size() < 100) return;
-        const std::uint32_t headerSize = field(0), colours = field(19);
-        width = static_cast<int>(field(4));
-        height = static_cast<int>(field(5));
-        lineBytes = field(12);
-        pixels = headerSize + 12 * colours;
-        littleEndian = field(7) == 0;
-        valid = field(11) == 32 && pixels + lineBytes * height <= bytes.size();
-    }
-
-    bool valid = false;
-    int width = 0, height = 0;
-
-    // 0xRRGGBB, for a 24-bit true-colour screen.
-    std::uint32_t at(int x, int y) const {
-        const std::size_t offset = pixels + lineBytes * y + 4 * x;
-        return word(offset, littleEndian) & 0xFFFFFF;
-    }
-
-private:
-    std::uint32_t word(std::size_t offset, bool little) const {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint32_t b = static_cast<unsigned char>(bytes[offset + i]);
-            v |= little ? b << (8 * i) : b << (8 * (3 - i));
-        }
-        return v;
-    }
-    std::uint32_t field(int i) const { return word(4 * i, false); }  // the header is big-endian
-
-    std::string bytes;
-    std::size_t pixels = 0, lineBytes = 0;
-    bool littleEndian = true;
+struct SdlLibrary {
+    const char* name;
+    const char* libraryPath;  // LD_LIBRARY_PATH for the game, "" for the system's default
 };
 
-// Counts the pixels of a picture from data/img that do not stand on the
-// screen with its top-left corner at (x, y), and again every `repeatEvery`
-// pixels to the right when that is not 0; magenta pixels are see-through.
-int picturePixelsMissing(const Screenshot& screen, const char* name, int x, int y, int repeatEvery = 0) {
-    SDL_Surface* bmp = SDL_LoadBMP((std::string(ZOMPLET_ROOT) + "/data/img/" + name).c_str());
-    if (!bmp) return -1;
-    int missing = 0;
-    for (int left = x; left < screen.width; left += repeatEvery) {
-        for (int py = 0; py < bmp->h; ++py)
-            for (int px = 0; px < bmp->w && left + px < screen.width; ++px) {
-                const std::uint32_t colour = pixelAt(bmp, px, py);
-                if (colour != 0xFF00FF && screen.at(left + px, y + py) != colour) ++missing;
-            }
-        if (repeatEvery == 0) break;
+void PrintTo(const SdlLibrary& library, std::ostream* out) {
+    *out << library.name;
+}
+
+const SdlLibrary classicSdl{"classic", ""};
+const SdlLibrary compatSdl{"sdl12compat", ZOMPLET_SDL12_COMPAT_DIR};
+
+// The folder of the SDL 1.2 library a running process has mapped.
+std::string loadedSdlFolder(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (const std::size_t at = line.find(" /"); at != std::string::npos && line.find("/libSDL-1.2.so") != std::string::npos)
+            return fs::path(line.substr(at + 1)).parent_path().string();
+    return "";
+}
+
+// The value of a key in the desktop entry the game installs.
+std::string desktopEntryValue(const std::string& key) {
+    std::ifstream entry(ZOMPLET_ROOT "/packaging/zomplet.desktop");
+    for (std::string line; std::getline(entry, line);)
+        if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return "";
+}
+
+// Xvfb and the game started in it, on one of the two libraries.
+class WindowTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.reset();
+        x.reset();
+        fs::remove_all(dir);
     }
-    SDL_FreeSurface(bmp);
-    return missing;
+
+    // A virtual screen of this size, and a folder for the game with the
+    // built assets.
+    void startScreen(int width = 800, int height = 600) {
+        dir = makeScratchDataDir();
+        x = std::make_unique<VirtualScreen>(dir, width, height);
+        ASSERT_TRUE(x->ok()) << x->errors();
+    }
+
+    // Starts the game on the given library and finds its window.
+    void startGameOn(const SdlLibrary& library) {
+        ASSERT_TRUE(fs::exists(ZOMPLET_SDL12_COMPAT_DIR "/libSDL-1.2.so.0"))
+            << "libsdl1.2-compat is not installed (make test installs it)";
+        // X11 whatever a headless game in this process asked for.
+        std::vector<std::string> environment{"DISPLAY=" + x->display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+        if (*library.libraryPath) environment.push_back(std::string("LD_LIBRARY_PATH=") + library.libraryPath);
+        game.emplace(dir, gameCommand(), environment);
+        window = x->findGameWindow(15);
+        ASSERT_FALSE(window.empty()) << "on " << x->display << ": " << game->errors() << x->errors();
+        // The library really loaded, not only the one asked for.
+        const std::string loaded = loadedSdlFolder(game->id());
+        ASSERT_FALSE(loaded.empty());
+        EXPECT_EQ(loaded == ZOMPLET_SDL12_COMPAT_DIR, *library.libraryPath != '\0') << loaded;
+    }
+
+    void press(const char* key) { x->press(window, key); }
+    Screenshot screen() { return x->screen(); }
+    std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
+
+    // The top-left corner of the game's window on the screen.
+    std::pair<int, int> windowCorner() {
+        const std::string shell = x->xdotool("getwindowgeometry --shell " + window);
+        const auto value = [&](const char* name) {
+            const std::size_t at = shell.find(std::string("\n") + name + "=");
+            return at == std::string::npos ? 0 : std::stoi(shell.substr(at + 3));
+        };
+        return {value("X"), value("Y")};
+    }
+
+    std::string dir, window;
+    std::unique_ptr<VirtualScreen> x;
+    std::optional<ChildProcess> game;
+};
+
+// The same on each of the two libraries in turn.
+class RealWindow : public WindowTest, public ::testing::WithParamInterface<SdlLibrary> {
+protected:
+    void startGame() { startGameOn(GetParam()); }
+};
+
+// The two ground rows, tile by tile across the whole width.
+void expectRun(const Screenshot& shot) {
+    ASSERT_TRUE(shot.valid);
+    EXPECT_EQ(picturePixelsMissing(shot, "land.bmp", 0, 568, 16), 0);
+    EXPECT_EQ(picturePixelsMissing(shot, "land.bmp", 0, 584, 16), 0);
+    EXPECT_EQ(shot.at(5, 300), daySky);
 }
 
 // Counts the pixels of `text`, white in the game's big font, that do not
@@ -112,111 +139,25 @@ int textPixelsMissing(const Screenshot& screen, const char* text, int x, int y) 
     return missing;
 }
 
-class RealWindow : public ::testing::Test {
-protected:
-    RealWindow(int width = 800, int height = 600) : screenWidth(width), screenHeight(height) {}
-
-    void SetUp() override {
-        dir = makeScratchDataDir();
-        fs::create_directory(dir + "/fb");
-        ASSERT_EQ(pipe(displayPipe), 0);
-        // Xvfb picks a free display itself and writes its number to the pipe.
-        // Without -noreset it would start afresh whenever its last client
-        // leaves, such as an xdotool call just before the game connects.
-        const std::string size = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
-        xserver.emplace(dir,
-                        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(displayPipe[1]), "-screen", "0",
-                                                 size, "-fbdir", dir + "/fb", "-nolisten", "tcp", "-noreset"},
-                        std::vector<std::string>{});
-        close(displayPipe[1]);
-        // The number comes in two writes, its digits and then a line break,
-        // and Xvfb ends if the pipe is closed in between: read up to the break.
-        std::string number;
-        pollfd ready{displayPipe[0], POLLIN, 0};
-        char c = 0;
-        while (c != '\n' && poll(&ready, 1, 10000) == 1 && read(displayPipe[0], &c, 1) == 1) number += c;
-        close(displayPipe[0]);
-        ASSERT_FALSE(number.empty() || number.back() != '\n') << "Xvfb did not start: " << xserver->errors();
-        display = ":" + std::to_string(std::stoi(number));
-        const std::string geometry = std::to_string(screenWidth) + " " + std::to_string(screenHeight) + "\n";
-        ASSERT_TRUE(waitFor([&] { return xdotool("getdisplaygeometry") == geometry; }, 10))
-            << "no connection to " << display << ": " << xserver->errors();
-    }
-
-    void TearDown() override {
-        game.reset();
-        if (xserver) xserver->send(SIGTERM);
-        if (xserver) xserver->wait(5);
-        xserver.reset();
-        fs::remove_all(dir);
-    }
-
-    // Starts the game in the X server and finds its window.
-    void startGame() {
-        game.emplace(dir, gameCommand(), std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy"});
-        ASSERT_TRUE(waitFor([&] { return !(window = xdotool("search --name '^Zomplet$'")).empty(); }, 15))
-            << "on " << display << ": " << game->errors() << xserver->errors();
-        window = window.substr(0, window.find('\n'));
-    }
-
-    std::string xdotool(const std::string& args) {
-        return output("DISPLAY=" + display + " xdotool " + args + " 2>/dev/null");
-    }
-
-    // The game reads the key state once a pass, and the libraries take every
-    // waiting X event at once: a press must be held across a pass to be seen,
-    // with room for a busy machine. Holding longer changes nothing here.
-    void press(const char* key) {
-        xdotool("keydown --window " + window + " " + key);
-        sleepMs(150);
-        xdotool("keyup --window " + window + " " + key);
-        sleepMs(100);
-    }
-
-    Screenshot screen() {
-        sleepMs(150);  // the pass that follows the last key has been shown
-        return Screenshot(dir + "/fb/Xvfb_screen0");
-    }
-
-    std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
-
-    // The top-left corner of the game's window on the screen.
-    std::pair<int, int> windowCorner() {
-        const std::string found = xdotool("search --name '^Zomplet$'");
-        const std::string shell = xdotool("getwindowgeometry --shell " + found.substr(0, found.find('\n')));
-        const auto value = [&](const char* name) {
-            const std::size_t at = shell.find(std::string("\n") + name + "=");
-            return at == std::string::npos ? 0 : std::stoi(shell.substr(at + 3));
-        };
-        return {value("X"), value("Y")};
-    }
-
-    const int screenWidth, screenHeight;
-    std::string dir, display, window;
-    int displayPipe[2]{};
-    std::optional<ChildProcess> xserver, game;
-};
-
-constexpr std::uint32_t daySky = 0x5C94FC;
-
-void expectMainMenu(const Screenshot& shot) {
-    ASSERT_TRUE(shot.valid);
-    EXPECT_EQ(shot.at(5, 5), daySky);
-    EXPECT_EQ(shot.at(790, 300), daySky);
-    EXPECT_EQ(picturePixelsMissing(shot, "logo.bmp", 150, 40), 0);
-}
-
-// The two ground rows, tile by tile across the whole width.
-void expectRun(const Screenshot& shot) {
-    ASSERT_TRUE(shot.valid);
-    EXPECT_EQ(picturePixelsMissing(shot, "land.bmp", 0, 568, 16), 0);
-    EXPECT_EQ(picturePixelsMissing(shot, "land.bmp", 0, 584, 16), 0);
-    EXPECT_EQ(shot.at(5, 300), daySky);
+// Every colour of the main menu as the game draws it, headless.
+std::set<std::uint32_t> mainMenuColours() {
+    const fs::path here = fs::current_path();  // the headless game works in a folder of its own
+    std::unique_ptr<GameState> s = startHeadless();
+    Keys keys;
+    tap(*s, keys, SDLK_DOWN);
+    tap(*s, keys, SDLK_UP);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < s->screen->h; ++y)
+        for (int x = 0; x < s->screen->w; ++x) colours.insert(pixelAt(s->screen, x, y));
+    stopHeadless();
+    fs::current_path(here);
+    return colours;
 }
 
 }  // namespace
 
-TEST_F(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
+TEST_P(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
+    ASSERT_NO_FATAL_FAILURE(startScreen());
     ASSERT_NO_FATAL_FAILURE(startGame());
     press("Down");
     press("Up");
@@ -248,7 +189,8 @@ TEST_F(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
     EXPECT_EQ(saved("controls.txt"), "119 97 115 100 273 276 274 275");
 }
 
-TEST_F(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFiles) {
+TEST_P(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFiles) {
+    ASSERT_NO_FATAL_FAILURE(startScreen());
     ASSERT_NO_FATAL_FAILURE(startGame());
     press("Return");
     expectRun(screen());
@@ -258,10 +200,48 @@ TEST_F(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
     EXPECT_EQ(saved("settings.txt"), "25 10 0");
 }
 
+// The desktop groups the window under the game's menu entry and icon by its
+// class, so the entry must name the class that the library really sets.
+TEST_P(RealWindow, WindowClassIsTheOneTheDesktopEntryNames) {
+    ASSERT_NO_FATAL_FAILURE(startScreen());
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    const std::string wmClass = desktopEntryValue("StartupWMClass");
+    ASSERT_FALSE(wmClass.empty());
+    EXPECT_EQ(commandOutput("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS"),
+              "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n");
+}
+
+// On a screen larger than the game, the full screen is the 800 x 600 picture
+// centred or stretched, with black around it where it does not fill the
+// screen; a smoothing stretch would mix colours the game never draws.
+TEST_P(RealWindow, FullScreenOnALargerScreenHoldsOnlyTheGamesOwnColours) {
+    const std::set<std::uint32_t> ownColours = mainMenuColours();
+    ASSERT_NO_FATAL_FAILURE(startScreen(1024, 768));
+    std::ofstream(dir + "/data/settings.txt") << "25 10 1";
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    press("Down");
+    press("Up");
+    const Screenshot shot = screen();
+    ASSERT_TRUE(shot.valid);
+    int skyPixels = 0;
+    std::set<std::uint32_t> strangers;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) {
+            const std::uint32_t colour = shot.at(x, y);
+            skyPixels += colour == daySky;
+            if (colour != 0 && !ownColours.count(colour)) strangers.insert(colour);
+        }
+    EXPECT_GT(skyPixels, 800 * 300) << "the menu is on the screen";
+    EXPECT_TRUE(strangers.empty()) << strangers.size() << " colours the game does not draw, of "
+                                   << shot.colours().size();
+}
+
 // A display smaller than the game's 800 x 600 cannot give it the full screen.
-class SmallScreen : public RealWindow {
+// The classic library refuses it; sdl12-compat scales the picture down to fit.
+class SmallScreen : public WindowTest {
 protected:
-    SmallScreen() : RealWindow(640, 480) {}
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startScreen(640, 480)); }
+    void startGame() { startGameOn(classicSdl); }
 };
 
 // Whether the full screen was saved as on or is switched on in the settings,
@@ -308,3 +288,6 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         EXPECT_EQ(lines, 1u) << errors;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSdlLibraries, RealWindow, ::testing::Values(classicSdl, compatSdl),
+                         [](const ::testing::TestParamInfo<SdlLibrary>& info) { return info.param.name; });

@@ -1,0 +1,81 @@
+#pragma once
+
+// A virtual X server (Xvfb) for the tests that run the built game in a real
+// window: key presses sent with xdotool, window properties read with xprop,
+// and the server's own frame buffer read back as pixels.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "tests/support/ChildProcess.h"
+
+// What a shell command printed on standard output ("" if it could not run).
+std::string commandOutput(const std::string& command);
+
+// The screen as the X server holds it: the XWD image that Xvfb keeps in its
+// frame-buffer file, 32 bits a pixel.
+class Screenshot {
+public:
+    explicit Screenshot(const std::string& file);
+
+    bool valid = false;
+    int width = 0, height = 0;
+
+    // 0xRRGGBB, for a 24-bit true-colour screen.
+    std::uint32_t at(int x, int y) const;
+
+    // Every colour on the screen.
+    std::set<std::uint32_t> colours() const;
+
+private:
+    std::uint32_t word(std::size_t offset, bool little) const;
+    std::uint32_t field(int i) const { return word(4 * i, false); }  // the header is big-endian
+
+    std::string bytes;
+    std::size_t pixels = 0, lineBytes = 0;
+    bool littleEndian = true;
+};
+
+class VirtualScreen {
+public:
+    // Starts Xvfb with one screen of this size, 24 bits deep, keeping its
+    // files in `dir`. `ok()` tells whether it answers.
+    VirtualScreen(const std::string& dir, int width, int height);
+    ~VirtualScreen();
+
+    bool ok() const { return !display.empty(); }
+    std::string errors() const { return server ? server->errors() : "Xvfb did not start"; }
+
+    // ":N", for the DISPLAY of a client.
+    std::string display;
+
+    std::string xdotool(const std::string& args) const;
+
+    // The id of the game's window, found by its title; "" when it does not
+    // show within `seconds`.
+    std::string findGameWindow(double seconds) const;
+
+    // The game reads the key state once a pass, and the libraries take every
+    // waiting X event at once: a press must be held across a pass to be seen,
+    // with room for a busy machine. Holding longer changes nothing here.
+    void press(const std::string& window, const char* key) const;
+
+    // The screen once the pass that follows the last key has been shown.
+    Screenshot screen() const;
+
+private:
+    std::string dir;
+    std::optional<ChildProcess> server;
+};
+
+// Counts the pixels of a picture from data/img that do not stand on the
+// screen with its top-left corner at (x, y), and again every `repeatEvery`
+// pixels to the right when that is not 0; magenta pixels are see-through.
+int picturePixelsMissing(const Screenshot& screen, const char* name, int x, int y, int repeatEvery = 0);
+
+constexpr std::uint32_t daySky = 0x5C94FC;
+
+// The main menu with its top-left corner at (left, top): the sky and the logo.
+void expectMainMenu(const Screenshot& shot, int left = 0, int top = 0);
