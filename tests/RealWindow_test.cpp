@@ -207,7 +207,7 @@ TEST_P(RealWindow, WindowClassIsTheOneTheDesktopEntryNames) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     const std::string wmClass = desktopEntryValue("StartupWMClass");
     ASSERT_FALSE(wmClass.empty());
-    EXPECT_EQ(commandOutput("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS"),
+    EXPECT_EQ(runCommand("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS").out,
               "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n");
 }
 

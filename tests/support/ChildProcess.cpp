@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -110,4 +111,21 @@ int ChildProcess::wait(double seconds) {
 
 std::string ChildProcess::errors() const {
     return fileText(errorFile);
+}
+
+CommandResult runCommand(const std::string& command) {
+    char errors[] = "/tmp/zomplet-test-stderr-XXXXXX";
+    const int fd = mkstemp(errors);
+    if (fd < 0) return {};
+    close(fd);
+    CommandResult result;
+    if (FILE* pipe = popen((command + " 2>" + errors).c_str(), "r")) {
+        char chunk[256];
+        while (fgets(chunk, sizeof chunk, pipe)) result.out += chunk;
+        const int status = pclose(pipe);
+        if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    }
+    result.err = fileText(errors);
+    std::remove(errors);
+    return result;
 }

@@ -75,3 +75,12 @@ bool waitFor(Ready ready, double seconds) {
     }
     return ready();
 }
+
+// What a shell command printed on standard output and standard error, and how it ended.
+struct CommandResult {
+    int status = -1;  // the exit status, -1 when it did not exit
+    std::string out, err;
+};
+
+// Runs a shell command to its end, with standard error kept apart.
+CommandResult runCommand(const std::string& command);

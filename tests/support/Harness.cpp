@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string scratchDir;  // removed again by stopHeadless
+fs::path startFolder;    // where stopHeadless returns to
 }
 
 // The test binary frees what the game made before the libraries end (see
@@ -38,15 +39,22 @@ std::string fileText(const std::string& path) {
 }
 
 std::unique_ptr<GameState> startHeadless(unsigned seed, const std::string& workDir, const char* audioDriver) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", audioDriver, 1);
-    if (workDir.empty()) scratchDir = makeScratchDataDir();
-    if (chdir(workDir.empty() ? scratchDir.c_str() : workDir.c_str()) != 0)
-        throw std::runtime_error("cannot enter the work folder");
-    auto s = std::make_unique<GameState>();
     StartOptions options;
     options.seed = seed;
     options.depth = 32;
+    return startHeadlessWith(options, workDir, audioDriver);
+}
+
+std::unique_ptr<GameState> startHeadlessWith(const StartOptions& options, const std::string& workDir,
+                                             const char* audioDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    if (workDir.empty()) scratchDir = makeScratchDataDir();
+    std::error_code gone;  // an earlier test may have removed the folder it left us in
+    startFolder = fs::current_path(gone);
+    if (chdir(workDir.empty() ? scratchDir.c_str() : workDir.c_str()) != 0)
+        throw std::runtime_error("cannot enter the work folder");
+    auto s = std::make_unique<GameState>();
     startUp(*s, options);
     return s;
 }
@@ -56,8 +64,9 @@ void stopHeadless() {
     Mix_CloseAudio();
     TTF_Quit();
     SDL_Quit();
+    std::error_code ignored;
+    fs::current_path(startFolder, ignored);  // the work folder may be removed next
     if (!scratchDir.empty()) {
-        std::error_code ignored;
         fs::remove_all(scratchDir, ignored);
         scratchDir.clear();
     }

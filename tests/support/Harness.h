@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameState.h"
+#include "app/MainLoop.h"
 
 // A scripted keyboard: the array the passes read instead of SDL's.
 struct Keys {
@@ -34,6 +35,10 @@ std::string fileText(const std::string& path);
 // is not there stands for a machine without a sound device.
 std::unique_ptr<GameState> startHeadless(unsigned seed = 1, const std::string& workDir = "",
                                          const char* audioDriver = "dummy");
+
+// The same with every start option given.
+std::unique_ptr<GameState> startHeadlessWith(const StartOptions& options, const std::string& workDir = "",
+                                             const char* audioDriver = "dummy");
 
 // Ends the libraries again so that the next start begins fresh.
 void stopHeadless();

@@ -5,23 +5,12 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[256];
-        while (fgets(chunk, sizeof chunk, pipe)) out += chunk;
-        pclose(pipe);
-    }
-    return out;
-}
 
 Screenshot::Screenshot(const std::string& file) : bytes(fileText(file)) {
     if (bytes.size() < 100) return;
@@ -78,7 +67,7 @@ VirtualScreen::VirtualScreen(const std::string& folder, int width, int height) :
     if (number.empty() || number.back() != '\n') return;
     const std::string candidate = ":" + std::to_string(std::stoi(number));
     const std::string geometry = std::to_string(width) + " " + std::to_string(height) + "\n";
-    if (waitFor([&] { return commandOutput("DISPLAY=" + candidate + " xdotool getdisplaygeometry 2>/dev/null") == geometry; },
+    if (waitFor([&] { return runCommand("DISPLAY=" + candidate + " xdotool getdisplaygeometry").out == geometry; },
                 10))
         display = candidate;
 }
@@ -90,7 +79,7 @@ VirtualScreen::~VirtualScreen() {
 }
 
 std::string VirtualScreen::xdotool(const std::string& args) const {
-    return commandOutput("DISPLAY=" + display + " xdotool " + args + " 2>/dev/null");
+    return runCommand("DISPLAY=" + display + " xdotool " + args).out;
 }
 
 std::string VirtualScreen::findGameWindow(double seconds) const {

@@ -11,9 +11,6 @@
 
 #include "tests/support/ChildProcess.h"
 
-// What a shell command printed on standard output ("" if it could not run).
-std::string commandOutput(const std::string& command);
-
 // The screen as the X server holds it: the XWD image that Xvfb keeps in its
 // frame-buffer file, 32 bits a pixel.
 class Screenshot {

@@ -1,0 +1,124 @@
+// The program's options: what each asks for, and what the real binary prints
+// and returns for them before any window or saved file is touched.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Harness.h"
+#include "tests/support/InstalledFiles.h"
+#include "tests/support/ScreenCheck.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "zomplet");
+    return parseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+using Action = CommandLine::Action;
+
+}  // namespace
+
+TEST(CommandLine, EachOptionAsksForItsAction) {
+    struct Case {
+        std::vector<const char*> args;
+        Action action;
+        bool windowed;
+    };
+    const Case table[] = {
+        {{}, Action::play, false},
+        {{"--windowed"}, Action::play, true},
+        {{"--help"}, Action::help, false},
+        {{"--version"}, Action::version, false},
+        {{"--windowed", "--help"}, Action::help, true},
+        {{"--bogus"}, Action::usageError, false},
+        {{"-h"}, Action::usageError, false},
+        {{"records.txt"}, Action::usageError, false},
+        {{"--help", "--bogus"}, Action::usageError, false},
+        {{"--windowed="}, Action::usageError, false},
+    };
+    for (const Case& c : table) {
+        const CommandLine line = parse(c.args);
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
+        EXPECT_EQ(line.action, c.action);
+        if (c.action != Action::usageError) EXPECT_EQ(line.windowed, c.windowed);
+    }
+    EXPECT_NE(parse({"--bogus"}).error.find("--bogus"), std::string::npos) << "the error names the option";
+}
+
+// The real binary in a folder with the assets: answering an option starts
+// nothing, so no saved file appears.
+TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
+    struct Case {
+        const char* args;
+        int status;
+        bool printsOut;  // otherwise one line on standard error
+    };
+    const Case table[] = {
+        {"--help", 0, true},
+        {"--version", 0, true},
+        {"--windowed --version", 0, true},
+        {"--frobnicate", 2, false},
+        {"extra", 2, false},
+        {"--help >/dev/full", 1, false},  // an answer that cannot be written is no success
+    };
+    const std::string dir = makeScratchDataDir();
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.args);
+        const CommandResult result = runCommand("cd " + dir + " && " ZOMPLET_BINARY " " + c.args);
+        EXPECT_EQ(result.status, c.status);
+        if (c.printsOut) {
+            EXPECT_EQ(result.err, "");
+            EXPECT_FALSE(result.out.empty());
+        } else if (c.status == 2) {
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            EXPECT_NE(result.err.find(usageLine()), std::string::npos) << result.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir + "/data/settings.txt"));
+    fs::remove_all(dir);
+}
+
+TEST(CommandLine, HelpShowsEveryOptionAndVersionTheReleasedOne) {
+    const CommandResult help = runCommand(ZOMPLET_BINARY " --help");
+    EXPECT_EQ(help.out.rfind(usageLine() + "\n", 0), 0u) << help.out;
+    for (const char* option : {"--help", "--version", "--windowed"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+    EXPECT_EQ(usageLine(), "usage: zomplet [--help] [--version] [--windowed]");
+    EXPECT_EQ(runCommand(ZOMPLET_BINARY " --version").out, "zomplet " + changelogVersion() + "\n");
+}
+
+// --windowed is the way out of a full-screen mode that misbehaves: a window
+// whatever the saved setting says, and the settings screen and the saved
+// file agree with it, as if full screen had been switched off there.
+TEST(CommandLine, WindowedStartsInAWindowWhateverTheSavedSettingSays) {
+    for (const bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "--windowed" : "no option");
+        const std::string dir = makeScratchDataDir();
+        std::ofstream(dir + "/data/settings.txt") << "25 10 1";
+        StartOptions options;
+        options.depth = 32;
+        options.windowed = windowed;
+        std::unique_ptr<GameState> s = startHeadlessWith(options, dir);
+        EXPECT_EQ((s->screen->flags & SDL_FULLSCREEN) != 0, !windowed);
+        Keys keys;
+        tap(*s, keys, SDLK_DOWN);
+        tap(*s, keys, SDLK_DOWN);
+        tap(*s, keys, SDLK_RETURN);  // "НАСТРОЙКА"
+        EXPECT_TRUE(showsText(*s, windowed ? "ВЫКЛ" : "ВКЛ", 500, 472));
+        writeSavedFiles(*s, dir + "/data");
+        EXPECT_EQ(fileText(dir + "/data/settings.txt"), windowed ? "25 10 0" : "25 10 1");
+        stopHeadless();
+        fs::remove_all(dir);
+    }
+}
