@@ -9,7 +9,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
 # Building the Debian package, and checking it.
-DEB_PACKAGES := debhelper dpkg-dev lintian
+DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
