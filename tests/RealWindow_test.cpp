@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -76,7 +77,16 @@ protected:
             << "libsdl1.2-compat is not installed (make test installs it)";
         // X11 whatever a headless game in this process asked for.
         std::vector<std::string> environment{"DISPLAY=" + x->display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
-        if (*library.libraryPath) environment.push_back(std::string("LD_LIBRARY_PATH=") + library.libraryPath);
+        if (*library.libraryPath) {
+            environment.push_back(std::string("LD_LIBRARY_PATH=") + library.libraryPath);
+            // sdl12-compat loads SDL 2 at run time and unloads it again at
+            // the end, so what SDL 2 and its D-Bus connection keep for the
+            // process's life can no longer be traced to them: in the
+            // sanitized build the leak check of the game is left to the
+            // classic library's runs.
+            const char* leakOptions = std::getenv("LSAN_OPTIONS");
+            environment.push_back(std::string("LSAN_OPTIONS=") + (leakOptions ? leakOptions : "") + ":detect_leaks=0");
+        }
         game.emplace(dir, gameCommand(), environment);
         window = x->findGameWindow(15);
         ASSERT_FALSE(window.empty()) << "on " << x->display << ": " << game->errors() << x->errors();
