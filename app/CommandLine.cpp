@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/Notice.h"
+
 #ifndef ZOMPLET_VERSION
 #error "the build passes the game's version as ZOMPLET_VERSION"
 #endif
@@ -91,7 +93,7 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line) {
         case CommandLine::Action::play:
             return std::nullopt;
         case CommandLine::Action::usageError:
-            std::fprintf(stderr, "zomplet: %s; %s\n", line.error.c_str(), usageLine().c_str());
+            notice(line.error + "; " + usageLine());
             return 2;
         case CommandLine::Action::help:
             std::fputs(helpText().c_str(), stdout);

@@ -217,8 +217,12 @@ TEST_P(RealWindow, WindowClassIsTheOneTheDesktopEntryNames) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     const std::string wmClass = desktopEntryValue("StartupWMClass");
     ASSERT_FALSE(wmClass.empty());
-    EXPECT_EQ(runCommand("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS").out,
-              "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n");
+    // The library may name the window before it sets its class.
+    const std::string expected = "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n";
+    std::string property;
+    waitFor([&] { return (property = runCommand("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS").out) == expected; },
+            10);
+    EXPECT_EQ(property, expected);
 }
 
 // On a screen larger than the game, the full screen is the 800 x 600 picture
@@ -231,17 +235,20 @@ TEST_P(RealWindow, FullScreenOnALargerScreenHoldsOnlyTheGamesOwnColours) {
     ASSERT_NO_FATAL_FAILURE(startGame());
     press("Down");
     press("Up");
-    const Screenshot shot = screen();
-    ASSERT_TRUE(shot.valid);
-    int skyPixels = 0;
+    // The full-screen window takes a moment to be set up and drawn: wait
+    // until the menu's sky covers most of the game's picture.
+    const auto skyPixels = [](const Screenshot& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) count += shot.at(x, y) == daySky;
+        return count;
+    };
+    Screenshot shot = screen();
+    ASSERT_TRUE(waitFor([&] { return (shot = screen()).valid && skyPixels(shot) > 800 * 300; }, 15))
+        << "the menu is not on the screen: " << skyPixels(shot) << " sky pixels";
     std::set<std::uint32_t> strangers;
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x) {
-            const std::uint32_t colour = shot.at(x, y);
-            skyPixels += colour == daySky;
-            if (colour != 0 && !ownColours.count(colour)) strangers.insert(colour);
-        }
-    EXPECT_GT(skyPixels, 800 * 300) << "the menu is on the screen";
+    for (const std::uint32_t colour : shot.colours())
+        if (colour != 0 && !ownColours.count(colour)) strangers.insert(colour);
     EXPECT_TRUE(strangers.empty()) << strangers.size() << " colours the game does not draw, of "
                                    << shot.colours().size();
 }
