@@ -122,6 +122,11 @@ protected:
 };
 
 // The two ground rows, tile by tile across the whole width.
+bool showsRun(const Screenshot& shot) {
+    return shot.valid && picturePixelsMissing(shot, "land.bmp", 0, 568, 16) == 0 &&
+           picturePixelsMissing(shot, "land.bmp", 0, 584, 16) == 0;
+}
+
 void expectRun(const Screenshot& shot) {
     ASSERT_TRUE(shot.valid);
     EXPECT_EQ(picturePixelsMissing(shot, "land.bmp", 0, 568, 16), 0);
@@ -172,25 +177,30 @@ TEST_P(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
     press("Down");
     press("Up");
     SCOPED_TRACE("main menu");
-    expectMainMenu(screen());
-    EXPECT_EQ(picturePixelsMissing(screen(), "selector.bmp", 306, 330), 0) << "beside 'НОВАЯ ИГРА'";
+    const Screenshot menu = x->screenWhen(showsMainMenu);
+    expectMainMenu(menu);
+    EXPECT_EQ(picturePixelsMissing(menu, "selector.bmp", 306, 330), 0) << "beside 'НОВАЯ ИГРА'";
 
     press("Return");
     SCOPED_TRACE("run");
-    const Screenshot run = screen();
+    const Screenshot run = x->screenWhen(showsRun);
     expectRun(run);
     EXPECT_GT(picturePixelsMissing(run, "logo.bmp", 150, 40), 0) << "the menu is gone";
 
     press("Escape");
     SCOPED_TRACE("pause");
-    EXPECT_EQ(screen().at(5, 5), 0x000000u);
+    EXPECT_EQ(x->screenWhen([](const Screenshot& shot) { return shot.valid && shot.at(5, 5) == 0; }).at(5, 5), 0x000000u);
     press("Down");
     press("Return");  // "ВЫХОД В МЕНЮ"
     SCOPED_TRACE("back in the menu");
-    expectMainMenu(screen());
+    expectMainMenu(x->screenWhen(showsMainMenu));
 
     for (int i = 0; i < 5; ++i) press("Down");
-    EXPECT_EQ(picturePixelsMissing(screen(), "selector.bmp", 306, 330 + 36 * 5), 0) << "beside 'ВЫХОД'";
+    const auto selectorAtExit = [](const Screenshot& shot) {
+        return picturePixelsMissing(shot, "selector.bmp", 306, 330 + 36 * 5);
+    };
+    EXPECT_EQ(selectorAtExit(x->screenWhen([&](const Screenshot& shot) { return selectorAtExit(shot) == 0; })), 0)
+        << "beside 'ВЫХОД'";
     ASSERT_FALSE(fs::exists(dir + "/data/records.txt"));
     press("Return");
     EXPECT_EQ(game->wait(10), 0) << game->errors();
@@ -203,7 +213,7 @@ TEST_P(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
     ASSERT_NO_FATAL_FAILURE(startScreen());
     ASSERT_NO_FATAL_FAILURE(startGame());
     press("Return");
-    expectRun(screen());
+    expectRun(x->screenWhen(showsRun));
     game->send(SIGINT);
     EXPECT_EQ(game->wait(10), 0) << game->errors();
     EXPECT_EQ(saved("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");

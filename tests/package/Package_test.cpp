@@ -72,7 +72,7 @@ TEST_F(Package, TheUnpackedGameStartedFromAnotherFolderPlaysAndSavesInTheHome) {
         ASSERT_FALSE(window.empty()) << game.errors() << x.errors();
         x.press(window, "Down");
         x.press(window, "Up");
-        expectMainMenu(x.screen());
+        expectMainMenu(x.screenWhen(showsMainMenu));
         for (int i = 0; i < 5; ++i) x.press(window, "Down");
         x.press(window, "Return");  // "ВЫХОД"
         EXPECT_EQ(game.wait(10), 0) << game.errors();

@@ -116,9 +116,14 @@ int picturePixelsMissing(const Screenshot& screen, const char* name, int x, int 
     return missing;
 }
 
-void expectMainMenu(const Screenshot& shot, int left, int top) {
+bool showsMainMenu(const Screenshot& shot) {
+    return shot.valid && shot.at(5, 5) == daySky && shot.at(790, 300) == daySky &&
+           picturePixelsMissing(shot, "logo.bmp", 150, 40) == 0;
+}
+
+void expectMainMenu(const Screenshot& shot) {
     ASSERT_TRUE(shot.valid);
-    EXPECT_EQ(shot.at(left + 5, top + 5), daySky);
-    EXPECT_EQ(shot.at(left + 790, top + 300), daySky);
-    EXPECT_EQ(picturePixelsMissing(shot, "logo.bmp", left + 150, top + 40), 0);
+    EXPECT_EQ(shot.at(5, 5), daySky);
+    EXPECT_EQ(shot.at(790, 300), daySky);
+    EXPECT_EQ(picturePixelsMissing(shot, "logo.bmp", 150, 40), 0);
 }

@@ -62,6 +62,15 @@ public:
     // The screen once the pass that follows the last key has been shown.
     Screenshot screen() const;
 
+    // The screen once `shows` holds for it, or as it is after `seconds`: a
+    // busy machine may take a while to draw what the last key changed.
+    template <class Shows>
+    Screenshot screenWhen(Shows shows, double seconds = 10) const {
+        Screenshot shot = screen();
+        waitFor([&] { return shows(shot = screen()); }, seconds);
+        return shot;
+    }
+
 private:
     std::string dir;
     std::optional<ChildProcess> server;
@@ -74,5 +83,8 @@ int picturePixelsMissing(const Screenshot& screen, const char* name, int x, int 
 
 constexpr std::uint32_t daySky = 0x5C94FC;
 
-// The main menu with its top-left corner at (left, top): the sky and the logo.
-void expectMainMenu(const Screenshot& shot, int left = 0, int top = 0);
+// Whether the main menu stands at (0, 0): the sky and the logo.
+bool showsMainMenu(const Screenshot& shot);
+
+// The same as expectations, each reported.
+void expectMainMenu(const Screenshot& shot);
