@@ -1,9 +1,10 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
 # prints what each kind of pass costs, `make fuzz` feeds random bytes to the
-# saved-file readers, `make screenshots` renders the README's pictures into
-# docs/, `make install` installs the game under PREFIX (and DESTDIR), `make
-# deb` builds the Debian package into dist/. All set up what they need first
-# (Debian packages, assets), so a clean clone is enough.
+# saved-file and replay readers, `make screenshots` renders the README's
+# pictures into docs/, `make replays` records the sessions kept in
+# tests/replays anew, `make install` installs the game under PREFIX (and
+# DESTDIR), `make deb` builds the Debian package into dist/. All set up what
+# they need first (Debian packages, assets), so a clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -14,7 +15,7 @@ PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build run test bench fuzz screenshots install deb clean
+.PHONY: setup build run test bench fuzz screenshots replays install deb clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -51,14 +52,16 @@ bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
 bench: build
 	./$(BUILD)/zomplet_bench
 
-# The readers under libFuzzer for FUZZ_SECONDS seconds, starting from the
-# seeds in tests/fuzz/corpus; new finds go to build-fuzz/corpus.
+# The readers under libFuzzer for FUZZ_SECONDS seconds each: the saved files
+# from the seeds in tests/fuzz/corpus, the replays from those in
+# tests/fuzz/replay-corpus; new finds go to build-fuzz/.
 fuzz: PACKAGES += clang-14 libclang-rt-14-dev
 fuzz: setup
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DZOMPLET_FUZZ=ON -DZOMPLET_TESTS=OFF >/dev/null
-	cmake --build build-fuzz --target saved_files_fuzz -j $(JOBS)
-	mkdir -p build-fuzz/corpus
+	cmake --build build-fuzz --target saved_files_fuzz replay_fuzz -j $(JOBS)
+	mkdir -p build-fuzz/corpus build-fuzz/replay-corpus
 	./build-fuzz/saved_files_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 build-fuzz/corpus tests/fuzz/corpus
+	./build-fuzz/replay_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=5 build-fuzz/replay-corpus tests/fuzz/replay-corpus
 
 # Real screens rendered headless with a fixed seed and scripted keys, written
 # as PNG files into docs/ (the same bytes every time).
@@ -66,6 +69,12 @@ screenshots: PACKAGES += zlib1g-dev
 screenshots: CMAKE_OPTIONS += -DZOMPLET_SCREENSHOTS=ON
 screenshots: build
 	./$(BUILD)/zomplet_screenshots docs
+
+# The sessions kept in tests/replays, recorded anew from their scripts with
+# their expected runs and screens, after a change to the game that changes
+# them on purpose.
+replays: build
+	./$(BUILD)/zomplet_record_sessions tests/replays
 
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)

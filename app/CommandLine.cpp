@@ -27,6 +27,16 @@ const Option options[] = {
      [](CommandLine& line, const char*) { line.action = CommandLine::Action::version; }},
     {"--windowed", nullptr, "start in a window whatever the saved setting says",
      [](CommandLine& line, const char*) { line.windowed = true; }},
+    {"--replay", "FILE", "watch the run a replay keeps, in the window; Escape ends it",
+     [](CommandLine& line, const char* file) {
+         line.action = CommandLine::Action::replay;
+         line.replayFile = file;
+     }},
+    {"--verify", "FILE", "replay a whole session headless and check what its runs scored",
+     [](CommandLine& line, const char* file) {
+         line.action = CommandLine::Action::verify;
+         line.replayFile = file;
+     }},
 };
 
 const Option* findOption(const char* name) {
@@ -80,7 +90,9 @@ std::string helpText() {
     text +=
         "\nThe records, settings and key bindings are kept in data/ when the game is\n"
         "started from its project folder, otherwise in $XDG_DATA_HOME/zomplet\n"
-        "(~/.local/share/zomplet when XDG_DATA_HOME is not set).\n";
+        "(~/.local/share/zomplet when XDG_DATA_HOME is not set). Every session is\n"
+        "recorded there as replays/last.rep, and the session of each record as\n"
+        "replays/record-1.rep (the best) to record-5.rep.\n";
     return text;
 }
 
@@ -91,6 +103,8 @@ std::string versionText() {
 std::optional<int> answerWithoutPlaying(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::play:
+        case CommandLine::Action::replay:
+        case CommandLine::Action::verify:
             return std::nullopt;
         case CommandLine::Action::usageError:
             notice(line.error + "; " + usageLine());

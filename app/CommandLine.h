@@ -7,14 +7,15 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { play, help, version, usageError };
+    enum class Action { play, help, version, usageError, replay, verify };
     Action action = Action::play;
     bool windowed = false;  // start in a window whatever the saved setting says
+    std::string replayFile; // for replay and verify
     std::string error;      // for usageError: what was wrong
 };
 
-// Reads argv[1..argc-1]. The last of --help and --version wins over playing;
-// anything unknown is a usage error.
+// Reads argv[1..argc-1]. The last of --help, --version, --replay and
+// --verify wins over playing; anything unknown is a usage error.
 CommandLine parseCommandLine(int argc, const char* const* argv);
 
 // "usage: zomplet [--help] ..." without a line break.
@@ -27,5 +28,5 @@ std::string helpText();
 std::string versionText();
 
 // Answers --help, --version and a usage error on the standard streams and
-// gives the exit status; nothing when the game is to be played.
+// gives the exit status; nothing when the game or a replay is to be played.
 std::optional<int> answerWithoutPlaying(const CommandLine& line);

@@ -7,14 +7,35 @@
 #include "app/GameState.h"
 #include "app/Notice.h"
 #include "menus/MainMenu.h"
+#include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
 #include "run/RunFrame.h"
 #include "run/Scenery.h"
 #include "secret/SecretLocation.h"
 
 namespace {
+
 constexpr std::uint32_t frameMs = 16;
+
+// The saved files, or a replay's recorded texts of them with its display's
+// answers; a replay never reads or writes the player's files.
+void readStartTexts(GameState& s, const StartOptions& options) {
+    if (!options.replay) {
+        for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
+        return;
+    }
+    s.startTexts = options.replay->texts;
+    takeSavedTexts(s);
+    s.display.replayed = true;
+    s.display.refuseFullScreen = options.replay->fullScreenRefused;
 }
+
+// Whether the display refused the full screen just asked for.
+bool fullScreenRefused(const GameState& s) {
+    return s.display.replayed ? s.display.refuseFullScreen : s.screen == nullptr;
+}
+
+}  // namespace
 
 void startUp(GameState& s, const StartOptions& options) {
     std::srand(options.seed);
@@ -26,7 +47,7 @@ void startUp(GameState& s, const StartOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
     s.paths = options.paths;
-    for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
+    readStartTexts(s, options);
     if (options.windowed) s.settings.fullscreen = 0;  // as if switched off on the settings screen
     if (s.settings.fullscreen) s.videoFlags |= SDL_FULLSCREEN;
     SDL_WM_SetCaption("Zomplet", nullptr);
@@ -39,14 +60,18 @@ void startUp(GameState& s, const StartOptions& options) {
 }
 
 bool setVideoMode(GameState& s) {
-    auto setMode = [&] { s.screen = SDL_SetVideoMode(windowWidth, windowHeight, s.videoDepth, s.videoFlags); };
-    setMode();
-    if (s.screen || !(s.videoFlags & SDL_FULLSCREEN)) return s.screen != nullptr;
+    auto setMode = [&](std::uint32_t flags) {
+        s.screen = SDL_SetVideoMode(windowWidth, windowHeight, s.videoDepth, flags);
+    };
+    // A replay shows in the window whatever the session asked for.
+    setMode(s.display.replayed ? s.videoFlags & ~std::uint32_t(SDL_FULLSCREEN) : s.videoFlags);
+    if (!(s.videoFlags & SDL_FULLSCREEN) || !fullScreenRefused(s)) return s.screen != nullptr;
     // A display smaller than the game, say: the window will do.
-    notice(std::string("full screen refused (") + SDL_GetError() + "), playing in the window");
+    ++s.display.refusals;
+    if (!s.display.replayed) notice(std::string("full screen refused (") + SDL_GetError() + "), playing in the window");
     s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
     s.settings.fullscreen = 0;
-    setMode();
+    setMode(s.videoFlags);
     return s.screen != nullptr;
 }
 
@@ -77,6 +102,12 @@ void dispatchPass(GameState& s, const Uint8* keys) {
     if (s.runActive) runFrame(s, keys);  // "НОВАЯ ИГРА" shows the run's first frame at once
 }
 
+void recordedPass(GameState& s, SessionRecorder& recorder, const Uint8* keys) {
+    recorder.beforePass(s, keys);
+    dispatchPass(s, keys);
+    recorder.afterPass(s);
+}
+
 std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now) {
     const std::uint32_t elapsed = now - frameStart;  // unsigned: survives the counter's wrap
     return elapsed < frameMs ? frameMs - elapsed : 0;
@@ -87,12 +118,12 @@ void capFrame(std::uint32_t frameStart) {
     if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
 }
 
-void runMainLoop(GameState& s) {
+void runMainLoop(GameState& s, SessionRecorder& recorder) {
     while (s.appRunning) {
         s.frameStart = SDL_GetTicks();
         takeEvent(s);
         s.keystate = SDL_GetKeyState(nullptr);
-        dispatchPass(s, s.keystate);
+        recordedPass(s, recorder, s.keystate);
         SDL_Flip(s.screen);
         capFrame(s.frameStart);
     }
@@ -102,8 +133,12 @@ int shutDown(GameState& s) {
     makeSaveFolder(s.paths.saves);  // an installed game's first save makes it
     const std::vector<std::string> failures = writeSavedFiles(s, s.paths.saves);
     for (const std::string& failure : failures) notice(failure);
+    closeLibraries();
+    return failures.empty() && !s.windowLost ? 0 : 1;
+}
+
+void closeLibraries() {
     Mix_Quit();
     TTF_Quit();
     SDL_Quit();
-    return failures.empty() && !s.windowLost ? 0 : 1;
 }

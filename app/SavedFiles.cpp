@@ -8,12 +8,6 @@
 
 namespace {
 
-// The files hold a few dozen bytes; whatever lies beyond this is ignored like
-// any other extra content.
-constexpr std::size_t savedFileLimit = 64 * 1024;
-
-// Indexes into SavedState::unreadable.
-enum SavedFile { recordsFile, settingsFile, controlsFile };
 const char* const fileNames[] = {"records.txt", "settings.txt", "controls.txt"};
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
@@ -101,25 +95,30 @@ std::string bindingsText(const KeyBindings& bindings) {
 
 std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& dir) {
     std::vector<std::string> problems;
-    auto read = [&](SavedFile file, auto parse) {
+    for (int file = recordsFile; file <= controlsFile; ++file) {
         const std::string path = dir + "/" + fileNames[file];
-        const SmallFile found = readSmallFile(path, savedFileLimit);
-        if (found.status == SmallFile::read) parse(found.bytes);
-        saved.unreadable[file] = found.status == SmallFile::unreadable;
-        if (saved.unreadable[file])
+        const SmallFile& found = saved.startTexts[file] = readSmallFile(path, savedFileLimit);
+        if (found.status == SmallFile::unreadable)
             problems.push_back(path + ": " + found.reason +
                                "; the game goes on with the start values and leaves the file as it is");
-    };
-    read(recordsFile, [&](std::string_view text) { readRecords(text, saved.records); });
-    read(settingsFile, [&](std::string_view text) { readSettings(text, saved.settings); });
-    read(controlsFile, [&](std::string_view text) { readBindings(text, saved.bindings); });
+    }
+    takeSavedTexts(saved);
     return problems;
+}
+
+void takeSavedTexts(SavedState& saved) {
+    auto take = [&](SavedFile file, auto parse) {
+        if (saved.startTexts[file].status == SmallFile::read) parse(saved.startTexts[file].bytes);
+    };
+    take(recordsFile, [&](std::string_view text) { readRecords(text, saved.records); });
+    take(settingsFile, [&](std::string_view text) { readSettings(text, saved.settings); });
+    take(controlsFile, [&](std::string_view text) { readBindings(text, saved.bindings); });
 }
 
 std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir) {
     std::vector<std::string> failures;
     auto write = [&](SavedFile file, const std::string& text) {
-        if (saved.unreadable[file]) return;
+        if (saved.startTexts[file].status == SmallFile::unreadable) return;
         const std::string path = dir + "/" + fileNames[file];
         if (const auto why = replaceFile(path, text)) failures.push_back("cannot save " + path + ": " + *why);
     };

@@ -2,9 +2,13 @@
 
 #include <SDL/SDL.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "app/WholeFiles.h"
 
 // The eight bound keys: slots 0-3 jump, left, down, right; 4-7 the alternates.
 // 0 means the slot has no key.
@@ -34,21 +38,37 @@ struct Settings {
     std::uint8_t fullscreen = 0;
 };
 
+// The files hold a few dozen bytes; whatever lies beyond this is ignored like
+// any other extra content.
+constexpr std::size_t savedFileLimit = 64 * 1024;
+
+// The three files, in the order they are read and written.
+enum SavedFile { recordsFile, settingsFile, controlsFile };
+
+// The three files as start-up found them, indexed by SavedFile.
+using SavedFileTexts = std::array<SmallFile, 3>;
+
 struct SavedState {
     KeyBindings bindings;
     RecordTable records;
     Settings settings;
-    // The files (records, settings, key bindings) that were there at
-    // start-up but could not be read. Saving leaves them as they are: the
-    // start values the game went on with must not replace a player's records.
-    bool unreadable[3]{};
+    // What the values were taken from, and what a replay of the session takes
+    // them from again. A file that was there but could not be read is left as
+    // it is when saving: the start values the game went on with must not
+    // replace a player's records.
+    SavedFileTexts startTexts;
 };
 
-// Reads records, settings and key bindings from `dir`. A file that is missing,
-// or is no regular file, leaves its record at its start values; so does one
-// that cannot be read, which is marked to be left alone and named, with the
-// reason, in the lines returned for the player.
+// Reads records, settings and key bindings from `dir` into startTexts and
+// takes their values. A file that is missing, or is no regular file, leaves
+// its record at its start values; so does one that cannot be read, which is
+// left alone when saving and named, with the reason, in the lines returned
+// for the player.
 std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& dir = "data");
+
+// Takes the values of startTexts into the three records, which hold their
+// start values.
+void takeSavedTexts(SavedState& saved);
 
 // Writes the three files into `dir`, each whole or not at all, leaving the
 // unreadable ones alone and the key bindings also unless all eight are set.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,11 +24,15 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads from the start of the file into `bytes`, up to the file's end or the
-// string's size, and shortens the string to what was read.
-bool readUpTo(int fd, std::string& bytes) {
+// Reads from the start of the file into `bytes`, up to the file's end or
+// `limit` bytes. The room made first is the size the file had when it was
+// opened and one byte more, to notice a file that has grown since; it grows
+// as needed up to the limit.
+bool readUpTo(int fd, std::string& bytes, std::size_t limit, std::size_t expected) {
+    bytes.resize(std::min(limit, expected + 1));
     std::size_t got = 0;
-    while (got < bytes.size()) {
+    while (got < limit) {
+        if (got == bytes.size()) bytes.resize(std::min(limit, 2 * got));
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
@@ -67,13 +72,12 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit) {
         file.reason = lastError();
         return file;
     }
-    struct stat info;
+    struct stat info{};
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         ::close(fd);
         return file;
     }
-    file.bytes.resize(limit);
-    if (readUpTo(fd, file.bytes)) {
+    if (readUpTo(fd, file.bytes, limit, static_cast<std::size_t>(info.st_size))) {
         file.status = SmallFile::read;
     } else {
         file.status = SmallFile::unreadable;

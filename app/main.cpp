@@ -1,23 +1,32 @@
-// Zomplet: start SDL and the game, run the loop, save and shut down.
+// Zomplet: start SDL and the game, run the loop, save and shut down; or play
+// a replay back.
 
 #include <SDL/SDL.h>
 
 #include <ctime>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GamePaths.h"
 #include "app/GameState.h"
 #include "app/MainLoop.h"
 #include "app/Notice.h"
+#include "replay/KeptReplays.h"
+#include "replay/Playback.h"
+#include "replay/SessionRecorder.h"
 
 int main(int argc, char** argv) {
     const CommandLine line = parseCommandLine(argc, argv);
     if (const std::optional<int> status = answerWithoutPlaying(line)) return *status;
 
     static GameState state;  // the one record of the whole game, for the program's life
+    const GamePaths paths = findGamePaths(systemPathClues());
+    if (line.action == CommandLine::Action::verify) return verifyReplay(state, line.replayFile, paths);
+    if (line.action == CommandLine::Action::replay) return watchReplay(state, line.replayFile, paths);
+
     const StartOptions options{.seed = static_cast<unsigned>(std::time(nullptr)),
                                .depth = 0,
-                               .paths = findGamePaths(systemPathClues()),
+                               .paths = paths,
                                .windowed = line.windowed};
     try {
         startUp(state, options);
@@ -26,6 +35,12 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return 1;
     }
-    runMainLoop(state);
-    return shutDown(state);
+    SessionRecorder recorder(state, options);
+    runMainLoop(state, recorder);
+    int status = shutDown(state);
+    for (const std::string& failure : keepReplays(recorder, state, state.paths.saves + "/replays")) {
+        notice(failure);
+        status = 1;
+    }
+    return status;
 }

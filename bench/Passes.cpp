@@ -11,6 +11,7 @@
 #include "bench/IdleWindow.h"
 #include "bench/PassTimer.h"
 #include "bench/Table.h"
+#include "replay/SessionRecorder.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -79,14 +80,23 @@ void oneText(benchmark::State& st) {
     timePasses(st, ready, [&] { drawTransientText(g.s.screen, g.s.bigFont, "89.9", g.s.textColour, 680, 40); });
 }
 
-void runMidPlay(benchmark::State& st) {
+// Mid-play, with the session's recording at the loop's seam or without.
+void runMidPlay(benchmark::State& st, bool recorded) {
     Game g;
+    SessionRecorder recorder(g.s, StartOptions{.seed = 1});
     unsigned frame = 0;
     startPlaying(g, frame);
     const auto hazardCrossing = [&] {
         return g.s.runActive && g.s.hazardActive && g.s.hazardX > -16 && g.s.hazardX < 800;
     };
-    timePasses(st, [&] { return playUntil(g, frame, hazardCrossing); }, [&] { holdPlayKeys(g.keys, frame++), g.step(); });
+    const auto step = [&] {
+        holdPlayKeys(g.keys, frame++);
+        if (recorded)
+            recordedPass(g.s, recorder, g.keys.data());
+        else
+            g.step();
+    };
+    timePasses(st, [&] { return playUntil(g, frame, hazardCrossing); }, step);
 }
 
 void runPaused(benchmark::State& st) {
@@ -169,7 +179,8 @@ void registerRows() {
     };
     row("floor: one full-window fill", Target::floor, floorFill);
     row("one digit text: render, draw, free", Target::pass, oneText);
-    row("run frame, mid-play", Target::runFrame, runMidPlay);
+    row("run frame, mid-play", Target::runFrame, [](benchmark::State& st) { runMidPlay(st, false); });
+    row("run frame, mid-play, recorded", Target::runFrame, [](benchmark::State& st) { runMidPlay(st, true); });
     row("run frame, paused", Target::runFrame, runPaused);
     row("run frame, name entry", Target::runFrame, runNameEntry);
     row("run frame, run-over screen", Target::runFrame, runOverScreen);

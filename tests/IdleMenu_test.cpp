@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/MainLoop.h"
+#include "replay/SessionRecorder.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST_F(IdleMenu, NoPassRunsAndNoProcessorTimeIsSpentUntilAnEventComes) {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     });
-    runMainLoop(s);
+    SessionRecorder recorder(s, StartOptions{.seed = 1});
+    runMainLoop(s, recorder);
     watcher.join();
 
     EXPECT_EQ(screenWhileIdle, marker) << "a pass ran without an event";

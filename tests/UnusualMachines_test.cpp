@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/ReplayFile.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 
@@ -49,6 +50,13 @@ std::optional<passwd> nobody() {
     return *account;
 }
 
+// The game's temporary files are hidden ones beside the files they replace,
+// in data/ and in data/replays/.
+void expectNoTemporaryFile(const fs::path& data) {
+    for (const auto& entry : fs::recursive_directory_iterator(data))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path() << " left";
+}
+
 // Starts the game in a folder holding savedTexts, arranged as the case says,
 // ends it once it is up, and checks what it said and left.
 void play(const Case& c, const std::vector<std::string>& command = gameCommand()) {
@@ -75,7 +83,7 @@ void play(const Case& c, const std::vector<std::string>& command = gameCommand()
         EXPECT_EQ(fileText(data / name), text) << name;
     }
     c.alsoCheck(data);
-    EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 6) << "no temporary file left";
+    expectNoTemporaryFile(data);
     fs::remove_all(dir);
 }
 
@@ -158,14 +166,15 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
          {}, 1,
          {"zomplet: cannot save data/records.txt: Permission denied",
           "zomplet: cannot save data/settings.txt: Permission denied",
-          "zomplet: cannot save data/controls.txt: Permission denied"},
+          "zomplet: cannot save data/controls.txt: Permission denied",
+          "zomplet: cannot make data/replays: Permission denied"},
          savedTexts},
     };
     for (const Case& c : cases) play(c, asNobody);
 }
 
 // Two games in one folder save at the same moment, again and again: each file
-// is always the whole text of one game or the other.
+// is always the whole text of one game or the other, and so is last.rep.
 TEST(UnusualMachine, TwoGamesSavingAtOnceLeaveEachFileWholeFromOneOrTheOther) {
     const SavedTexts other = {{"records.txt", "S 1 T 2 U 3 V 4 W 5"},
                               {"settings.txt", "5 5 0"},
@@ -188,8 +197,8 @@ TEST(UnusualMachine, TwoGamesSavingAtOnceLeaveEachFileWholeFromOneOrTheOther) {
             const std::string text = fileText(dir / "data" / savedTexts[i].first);
             EXPECT_TRUE(text == savedTexts[i].second || text == other[i].second) << text;
         }
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "data"), fs::directory_iterator()), 6)
-            << "no temporary file left";
+        EXPECT_TRUE(parseReplay(fileText(dir / "data/replays/last.rep")).session) << "last.rep whole";
+        expectNoTemporaryFile(dir / "data");
         fs::remove_all(dir);
     }
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,6 +88,23 @@ std::uint32_t pixelAt(SDL_Surface* surface, int x, int y) {
     Uint8 r, g, b;
     SDL_GetRGB(raw, surface->format, &r, &g, &b);
     return static_cast<std::uint32_t>(r) << 16 | g << 8 | b;
+}
+
+std::uint64_t screenHash(SDL_Surface* surface) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x) {
+            Uint32 raw = 0;
+            std::memcpy(&raw, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+            Uint8 rgb[3];
+            SDL_GetRGB(raw, surface->format, &rgb[0], &rgb[1], &rgb[2]);
+            for (Uint8 channel : rgb) hash = (hash ^ channel) * 0x100000001b3u;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return hash;
 }
 
 bool anyPixelOtherThan(SDL_Surface* surface, SDL_Rect area, std::uint32_t rgb) {

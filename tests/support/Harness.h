@@ -46,6 +46,10 @@ void stopHeadless();
 // The colour of a screen pixel as 0xRRGGBB.
 std::uint32_t pixelAt(SDL_Surface* surface, int x, int y);
 
+// A hash (FNV-1a, 64 bits) of every pixel of the screen as 0xRRGGBB, row by
+// row, the same for the same picture in any pixel format.
+std::uint64_t screenHash(SDL_Surface* surface);
+
 // Whether any pixel of the rectangle differs from `rgb`.
 bool anyPixelOtherThan(SDL_Surface* surface, SDL_Rect area, std::uint32_t rgb);
 

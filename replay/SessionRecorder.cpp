@@ -1,0 +1,70 @@
+#include "replay/SessionRecorder.h"
+
+#include <algorithm>
+
+#include "app/GameState.h"
+
+namespace {
+
+// Room for the input made at start-up: some eight hours of lively play, at
+// the 35 bytes a second of a player chasing bonus items.
+constexpr std::size_t startRoom = 1u << 20;
+
+// The most input kept, some 60 hours of such play, so that the whole file
+// stays within replayFileLimit: the runs take fewer bytes than the input
+// that starts and ends them.
+constexpr std::size_t inputLimit = 7u << 20;
+
+}  // namespace
+
+SessionRecorder::SessionRecorder(const GameState& s, const StartOptions& options) {
+    session.gameVersion = ZOMPLET_VERSION;
+    session.seed = options.seed;
+    session.windowed = options.windowed;
+    session.start.texts = s.startTexts;
+    session.start.fullScreenRefused = s.display.refusals > 0;
+    session.input.reserve(startRoom);
+    refusalsSeen = s.display.refusals;
+    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = {false, row};
+}
+
+void SessionRecorder::beforePass(const GameState& s, const Uint8* keys) {
+    std::copy(keys, keys + now.size(), now.begin());
+    flags = s.appRunning ? 0 : passFlag::endsProgram;  // the pass's event closed the window
+}
+
+void SessionRecorder::afterPass(const GameState& s) {
+    if (s.windowLost) flags |= passFlag::endsProgram;
+    if (s.display.refusals != refusalsSeen) flags |= passFlag::fullScreenRefused;
+    refusalsSeen = s.display.refusals;
+
+    tooLong = tooLong || passes == replayPassLimit || session.input.size() + largestPassEntry > inputLimit;
+    if (!tooLong) {
+        if (session.input.capacity() - session.input.size() < largestPassEntry)
+            session.input.reserve(std::min(2 * session.input.capacity(), inputLimit));
+        appendPassInput(session.input, passes, flags, before, now);
+        before = now;
+    }
+
+    log.afterPass(passes, s);
+    if (naming && !s.nameEntryActive && !s.runActive) noteRecord(s.newRecordRank);
+    naming = s.nameEntryActive;
+    ++passes;
+}
+
+// The name entry took the run's score into the table at `rank`: the rows
+// below move down one, and the last one drops out.
+void SessionRecorder::noteRecord(std::uint8_t rank) {
+    const auto at = rows.begin() + (rank - 1);
+    std::move_backward(at, rows.end() - 1, rows.end());
+    *at = {true, log.runs().size() - 1};
+}
+
+std::optional<Session> SessionRecorder::finish(const GameState& s) {
+    if (passes > 0) log.endSession(passes - 1, s);
+    if (tooLong) return std::nullopt;
+    session.passCount = passes;
+    session.runs = log.runs();
+    session.keptRunStart = log.lastRunStart();
+    return std::move(session);
+}

@@ -1,0 +1,427 @@
+// Replays: a session recorded at the main loop's seam plays exactly as it
+// would unrecorded, and written, read back and replayed it goes the same way
+// again, with the saved files and the display's answers it had; damaged and
+// foreign files are refused; the records rows' replays move with the rows.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "replay/KeptReplays.h"
+#include "replay/Playback.h"
+#include "replay/SessionRecorder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Harness.h"
+#include "tests/support/LiveObjects.h"
+#include "tests/support/RefusedVideoModes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a session came to: the screen every 20 passes and after the last,
+// and the state that the runs and the menus leave.
+struct Trace {
+    std::vector<std::uint64_t> screens;
+    std::string end;
+
+    void afterPass(const GameState& s, int pass) {
+        if (pass % 20 == 0) screens.push_back(screenHash(s.screen));
+    }
+
+    void finish(const GameState& s) {
+        screens.push_back(screenHash(s.screen));
+        end = "score " + std::to_string(s.score) + ", player " + std::to_string(s.playerX) + "," +
+              std::to_string(s.playerY) + ", item " + std::to_string(s.itemX) + "," + std::to_string(s.itemY) +
+              ", menu " + std::to_string(s.menuCursor) + ", volumes " + std::to_string(s.settings.musicVolume) +
+              "/" + std::to_string(s.settings.soundVolume) + ", full screen " +
+              std::to_string(s.settings.fullscreen) + ", best " + s.records.rows[0].name + " " +
+              std::to_string(s.records.rows[0].score) + ", running " + std::to_string(s.appRunning) +
+              ", next random number " + std::to_string(std::rand());
+    }
+
+    bool operator==(const Trace&) const = default;
+};
+
+// The files the recorded session starts from; a replay is played in a folder
+// without them.
+void putStartFiles(const std::string& dir) {
+    std::ofstream(dir + "/data/records.txt") << "ZED 90 YAN 80 XI 70 WU 60 VAL 50";
+    std::ofstream(dir + "/data/settings.txt") << "40 30 1";
+}
+
+// A short session from the main menu: a run with walking, jumps and a pause
+// left for the menu, the settings' volume and a full screen the display
+// refuses, and the window closed. `step` plays one pass.
+void playScript(GameState& s, Keys& keys, const std::function<void()>& step) {
+    const auto tapKey = [&](SDLKey key) {
+        keys.down(key), step();
+        keys.up(key), step();
+    };
+    tapKey(SDLK_DOWN);
+    tapKey(SDLK_UP);
+    tapKey(SDLK_RETURN);
+    for (int frame = 0; frame < 240; ++frame) {
+        keys.clear().down(frame % 120 < 60 ? SDLK_d : SDLK_a);
+        if (frame % 45 < 12) keys.down(SDLK_w);
+        step();
+    }
+    keys.clear();
+    tapKey(SDLK_ESCAPE);
+    tapKey(SDLK_DOWN);
+    tapKey(SDLK_RETURN);
+    for (SDLKey key : {SDLK_DOWN, SDLK_DOWN, SDLK_RETURN, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN}) tapKey(key);
+    {
+        const RefusingModes display(RefusedModes::fullscreen);
+        tapKey(SDLK_RETURN);  // switched on twice, refused twice: the setting stays off
+        tapKey(SDLK_RETURN);
+    }
+    s.appRunning = false;  // the window closed, as the loop's event call finds it
+    step();
+}
+
+class Replay : public ::testing::Test {
+protected:
+    ~Replay() override {
+        if (game) stopHeadless();
+    }
+
+    // Plays the script in a folder holding the start files from the seed,
+    // the display refusing the full screen at start-up; recorded when a
+    // recorder is given.
+    Trace play(unsigned seed, bool recorded) {
+        const std::string dir = makeScratchDataDir();
+        putStartFiles(dir);
+        {
+            const RefusingModes display(RefusedModes::fullscreen);
+            game = startHeadless(seed, dir);
+        }
+        GameState& s = *game;
+        if (recorded) recorder.emplace(s, StartOptions{.seed = seed});
+        Trace trace;
+        int passes = 0;
+        playScript(s, keys, [&] {
+            if (recorder)
+                recordedPass(s, *recorder, keys.data());
+            else
+                pass(s, keys);
+            trace.afterPass(s, passes++);
+        });
+        trace.finish(s);
+        finished = recorder ? recorder->finish(s) : std::nullopt;
+        recorder.reset();
+        end();
+        fs::remove_all(dir);
+        return trace;
+    }
+
+    // Replays `session` headless in a folder without saved files.
+    Trace replay(const Session& session) {
+        Playback playback(session);
+        game = startHeadlessWith(playback.startOptions(GamePaths{}, 32));
+        Trace trace;
+        while (playback.step(*game)) trace.afterPass(*game, static_cast<int>(playback.passesPlayed() - 1));
+        trace.finish(*game);
+        playback.end(*game);
+        verdict = judge(session, playback, !game->appRunning);
+        end();
+        return trace;
+    }
+
+    void end() {
+        releaseLiveObjects();
+        stopHeadless();
+        game.reset();
+    }
+
+    std::unique_ptr<GameState> game;
+    Keys keys;
+    std::optional<SessionRecorder> recorder;
+    std::optional<Session> finished;
+    Verdict verdict;
+};
+
+TEST_F(Replay, RecordingChangesNothingAndTheSessionReplaysExactlyFromItsFile) {
+    const Trace plain = play(77, false);
+    const Trace recorded = play(77, true);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(recorded, plain) << recorded.end << "\n" << plain.end;
+    EXPECT_NE(plain.end.find("full screen 0, best ZED 90"), std::string::npos) << plain.end;
+
+    EXPECT_LT(finished->input.size(), 640u) << "an entry only where the keys change, of " << finished->passCount;
+
+    const std::string bytes = replayBytes(*finished);
+    const ReplayRead read = parseReplay(bytes);
+    ASSERT_TRUE(read.session) << read.error;
+    EXPECT_EQ(replayBytes(*read.session), bytes);
+    EXPECT_EQ(read.session->seed, 77u);
+    EXPECT_TRUE(read.session->start.fullScreenRefused);
+    EXPECT_EQ(read.session->start.texts[settingsFile].bytes, "40 30 1");
+    ASSERT_EQ(read.session->runs.size(), 1u);
+    EXPECT_EQ(read.session->runs[0].startPass, 4u);
+    EXPECT_EQ(read.session->keptRunStart, 4u);
+
+    const Trace replayed = replay(*read.session);
+    EXPECT_EQ(replayed, plain) << replayed.end << "\n" << plain.end;
+    EXPECT_TRUE(verdict.asRecorded) << verdict.report;
+    EXPECT_EQ(verdict.report, "run 1: score " + std::to_string(read.session->runs[0].score) + ", " +
+                                  std::to_string(read.session->runs[0].passes) + " passes\n");
+}
+
+// A copy of `bytes` with its checksum made right again.
+std::string withChecksum(std::string bytes) {
+    bytes.resize(bytes.size() - 4);
+    const std::uint32_t crc = crc32(bytes);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(crc >> (8 * i)));
+    return bytes;
+}
+
+// `bytes` with the number at `at` replaced, and the checksum made right.
+std::string withNumber(std::string bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<char>(value >> (8 * i));
+    return withChecksum(bytes);
+}
+
+std::string withByte(std::string bytes, std::size_t at, char value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
+// A small session, as a recording leaves one: the version "1.0.0" and one
+// saved file of six bytes put the records file's length at byte 22 and the
+// number of runs at byte 50.
+Session smallSession() {
+    Session session;
+    session.gameVersion = "1.0.0";
+    session.seed = 9;
+    session.start.texts[recordsFile] = {SmallFile::read, "ZED 90", ""};
+    session.passCount = 10;
+    session.runs = {{2, 5, 3}};
+    KeyState up{}, down{};
+    down[SDLK_RETURN] = 1;
+    appendPassInput(session.input, 2, 0, up, down);
+    appendPassInput(session.input, 9, passFlag::endsProgram, down, down);
+    return session;
+}
+
+struct RefusedCase {
+    const char* what;
+    std::function<std::string(std::string bytes)> damage;
+    std::string error;
+};
+
+TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
+    const std::string good = replayBytes(smallSession());
+    ASSERT_TRUE(parseReplay(good).session) << parseReplay(good).error;
+    const auto withSession = [](const std::function<void(Session&)>& change) {
+        return [change](const std::string&) {
+            Session session = smallSession();
+            change(session);
+            return replayBytes(session);
+        };
+    };
+    const RefusedCase cases[] = {
+        {"empty", [](std::string) { return std::string(); }, "not a replay"},
+        {"a text file", [](std::string) { return std::string("ZED 90 YAN 80"); }, "not a replay"},
+        {"the magic alone", [](std::string b) { return b.substr(0, 8); }, "not a replay"},
+        {"another format version", [](std::string b) { return withByte(b, 8, 2); },
+         "a replay of format version 2, this game reads version 1"},
+        {"a byte changed", [](std::string b) { return withByte(b, 30, 'X'); }, "damaged replay: wrong checksum"},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() - 9); }, "damaged replay: wrong checksum"},
+        {"a game version that is no text", [](std::string b) { return withChecksum(withByte(b, 11, '\n')); },
+         "damaged replay: its game version"},
+        {"a saved file longer than any", [](std::string b) { return withNumber(b, 22, savedFileLimit + 1); },
+         "damaged replay: its start"},
+        {"a saved file's length past the end", [](std::string b) { return withNumber(b, 22, 60000); },
+         "damaged replay: its start"},
+        {"kept run after the last pass", withSession([](Session& s) { s.keptRunStart = 10; }),
+         "damaged replay: its number of passes"},
+        {"a run past the last pass", withSession([](Session& s) { s.runs[0].passes = 9; }),
+         "damaged replay: its runs"},
+        {"runs overlapping", withSession([](Session& s) { s.runs.push_back({5, 1, 0}); }),
+         "damaged replay: its runs"},
+        {"more runs than the file holds", [](std::string b) { return withNumber(b, 50, 1u << 30); },
+         "damaged replay: its runs"},
+        {"input for a pass after the last", withSession([](Session& s) { s.passCount = 9; }),
+         "damaged replay: its input"},
+        {"input for a pass again", withSession([](Session& s) { s.input += s.input; }),
+         "damaged replay: its input"},
+        {"a key no keyboard has",
+         withSession([](Session& s) { s.input[7] = static_cast<char>(SDLK_LAST & 0xFF), s.input[8] = 1; }),
+         "damaged replay: its input"},
+        {"an unknown pass flag", withSession([](Session& s) { s.input[14] = 8; }), "damaged replay: its input"},
+    };
+    for (const RefusedCase& c : cases) {
+        const ReplayRead read = parseReplay(c.damage(good));
+        EXPECT_FALSE(read.session) << c.what;
+        EXPECT_EQ(read.error, c.error) << c.what;
+    }
+}
+
+// The records rows' replays after a session in which a run took row 2 and a
+// later one row 1, the table's old rows 1 to 3 moving down to 2, 4 and 5.
+struct RowsCase {
+    const char* what;
+    const char* records;              // the records file at start-up, or nothing
+    std::vector<std::string> after;   // record-1.rep .. record-5.rep: "run N" or the old file's text
+};
+
+class RecordReplays : public Replay {
+protected:
+    // A run that the clock ends at once with `score`; a record is named "Q".
+    void runScoring(GameState& s, std::uint16_t score) {
+        tapKey(s, SDLK_RETURN);
+        s.score = score;
+        s.secondsLeft = 0;
+        s.framesLeftInSecond = 1;
+        step(s);
+        if (s.nameEntryActive) tapKey(s, SDLK_q);
+        tapKey(s, SDLK_RETURN);
+    }
+
+    void step(GameState& s) { recordedPass(s, *recorder, keys.data()); }
+    void tapKey(GameState& s, SDLKey key) {
+        keys.down(key), step(s);
+        keys.up(key), step(s);
+    }
+};
+
+TEST_F(RecordReplays, MoveWithTheirRowsAndAreLeftAloneWithAnUnreadableRecordsFile) {
+    const RowsCase cases[] = {
+        {"records as the game writes them", "A 30 B 20 C 15 D 10 E 5", {"run 2", "old 1", "run 1", "old 2", "old 3"}},
+        {"no records file: the start values", nullptr, {"run 2", "old 1", "run 1", "old 2", "old 3"}},
+        {"an unreadable records file", "unreadable", {"old 1", "old 2", "old 3", "old 4", "old 5"}},
+    };
+    for (const RowsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = makeScratchDataDir();
+        const std::string replays = dir + "/data/replays";
+        fs::create_directory(replays);
+        for (int row = 0; row < 5; ++row) std::ofstream(recordReplayPath(replays, row)) << "old " << row + 1;
+        if (c.records && std::string(c.records) == "unreadable")
+            fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");  // there, but no read succeeds
+        else if (c.records)
+            std::ofstream(dir + "/data/records.txt") << c.records;
+
+        game = startHeadless(3, dir);
+        GameState& s = *game;
+        recorder.emplace(s, StartOptions{.seed = 3});
+        runScoring(s, 21);  // row 2 of both tables
+        runScoring(s, 40);  // row 1
+        runScoring(s, 1);   // none
+        s.appRunning = false;
+        step(s);
+        ASSERT_TRUE(keepReplays(*recorder, s, replays).empty());
+        const std::vector<RunSummary> runs = parseReplay(fileText(replays + "/last.rep")).session->runs;
+        ASSERT_EQ(runs.size(), 3u);
+
+        for (int row = 0; row < 5; ++row) {
+            const std::string text = fileText(recordReplayPath(replays, row));
+            const std::string& want = c.after[row];
+            if (want.rfind("old", 0) == 0) {
+                EXPECT_EQ(text, want) << "row " << row + 1;
+                continue;
+            }
+            const ReplayRead read = parseReplay(text);
+            ASSERT_TRUE(read.session) << "row " << row + 1 << ": " << read.error;
+            EXPECT_EQ(read.session->keptRunStart, runs[want.back() - '1'].startPass) << "row " << row + 1;
+        }
+        EXPECT_EQ(parseReplay(fileText(replays + "/last.rep")).session->keptRunStart, runs[2].startPass);
+        recorder.reset();
+        end();
+        fs::remove_all(dir);
+    }
+}
+
+// The built game itself: a session played and ended leaves last.rep, which
+// --verify replays headless without touching the player's files; a kept
+// session prints its runs; a changed score, a damaged file and a foreign one
+// are told apart by the exit status. --replay touches no file either.
+struct VerifyCase {
+    const char* what;
+    std::string file;
+    int status;
+    std::string out, err;
+};
+
+TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
+    const fs::path dir = makeScratchDataDir();
+    const std::string records = "ZED 90 YAN 80 XI 70 WU 60 VAL 50";
+    std::ofstream(dir / "data/records.txt") << records;
+    {
+        ChildProcess game(dir, gameCommand(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_TRUE(startedUp(game, 30)) << game.errors();
+        game.send(SIGTERM);
+        ASSERT_EQ(game.wait(30), 0) << game.errors();
+    }
+    const fs::path last = dir / "data/replays/last.rep";
+    const ReplayRead played = parseReplay(fileText(last));
+    ASSERT_TRUE(played.session) << played.error;
+    EXPECT_EQ(played.session->start.texts[recordsFile].bytes, records);
+    std::ofstream(dir / "data/records.txt") << "changed since";
+    fs::copy_file(last, dir / "last.rep");
+    const auto savedFiles = [&] {
+        std::string all;
+        for (const auto& entry : fs::recursive_directory_iterator(dir / "data"))
+            if (entry.is_regular_file() && !entry.is_symlink())
+                all += entry.path().string() + ": " + fileText(entry.path()) + "\n";
+        return all;
+    };
+    const std::string before = savedFiles();
+
+    const std::string kept = fileText(ZOMPLET_ROOT "/tests/replays/record-run.rep");
+    Session otherScore = parseReplay(kept).session.value();
+    const RunSummary run = otherScore.runs.at(0);
+    otherScore.runs[0].score ^= 1;
+    const std::string runLine =
+        "run 1: score " + std::to_string(run.score) + ", " + std::to_string(run.passes) + " passes";
+    const auto put = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return std::string(name);
+    };
+    std::string damaged = kept, foreign = kept;
+    damaged[40] ^= 0x20;
+    foreign[8] = 2;
+
+    const VerifyCase cases[] = {
+        {"the session just played", "last.rep", 0, "", ""},
+        {"a kept session with a run", put("kept.rep", kept), 0, runLine + "\n", ""},
+        {"its recorded score changed", put("other.rep", replayBytes(otherScore)), 1,
+         runLine + " (recorded: score " + std::to_string(run.score ^ 1) + ", " + std::to_string(run.passes) +
+             " passes)\n",
+         ""},
+        {"damaged", put("damaged.rep", damaged), 2, "", "zomplet: damaged.rep: damaged replay: wrong checksum\n"},
+        {"another format", put("foreign.rep", foreign), 2, "",
+         "zomplet: foreign.rep: a replay of format version 2, this game reads version 1\n"},
+        {"not a replay", "data/records.txt", 2, "", "zomplet: data/records.txt: not a replay\n"},
+        {"no file", "none.rep", 2, "", "zomplet: none.rep: no such file, or not a regular file\n"},
+    };
+    for (const VerifyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Headless without being told: the program sets the dummy drivers itself.
+        const CommandResult result = runCommand("cd '" + dir.string() +
+                                                "' && env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY " +
+                                                ZOMPLET_BINARY " --verify " + c.file);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    // Watching, in a window (the dummy driver's here), leaves them alone too.
+    const CommandResult watched = runCommand("cd '" + dir.string() +
+                                             "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " ZOMPLET_BINARY
+                                             " --replay " ZOMPLET_ROOT "/tests/replays/every-menu.rep");
+    EXPECT_EQ(watched.status, 0);
+    EXPECT_EQ(watched.out + watched.err, "");
+    EXPECT_EQ(savedFiles(), before) << "a replay leaves the saved files and the replays alone";
+    fs::remove_all(dir);
+}
+
+}  // namespace
