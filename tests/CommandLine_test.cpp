@@ -45,12 +45,17 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
         {{"records.txt"}, Action::usageError, false},
         {{"--help", "--bogus"}, Action::usageError, false},
         {{"--windowed="}, Action::usageError, false},
+        {{"--replay", "record-1.rep"}, Action::replay, false},
+        {{"--verify", "last.rep"}, Action::verify, false},
+        {{"--verify", "--help"}, Action::verify, false},  // a file may have any name
+        {{"--verify"}, Action::usageError, false},
     };
     for (const Case& c : table) {
         const CommandLine line = parse(c.args);
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
         EXPECT_EQ(line.action, c.action);
         if (c.action != Action::usageError) EXPECT_EQ(line.windowed, c.windowed);
+        if (c.action == Action::replay || c.action == Action::verify) EXPECT_EQ(line.replayFile, c.args.back());
     }
     EXPECT_NE(parse({"--bogus"}).error.find("--bogus"), std::string::npos) << "the error names the option";
 }
@@ -92,9 +97,9 @@ TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
 TEST(CommandLine, HelpShowsEveryOptionAndVersionTheReleasedOne) {
     const CommandResult help = runCommand(ZOMPLET_BINARY " --help");
     EXPECT_EQ(help.out.rfind(usageLine() + "\n", 0), 0u) << help.out;
-    for (const char* option : {"--help", "--version", "--windowed"})
+    for (const char* option : {"--help", "--version", "--windowed", "--replay FILE", "--verify FILE"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
-    EXPECT_EQ(usageLine(), "usage: zomplet [--help] [--version] [--windowed]");
+    EXPECT_EQ(usageLine(), "usage: zomplet [--help] [--version] [--windowed] [--replay FILE] [--verify FILE]");
     EXPECT_EQ(runCommand(ZOMPLET_BINARY " --version").out, "zomplet " + changelogVersion() + "\n");
 }
 

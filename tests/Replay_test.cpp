@@ -22,6 +22,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LiveObjects.h"
 #include "tests/support/RefusedVideoModes.h"
+#include "tests/support/VirtualScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -174,6 +175,33 @@ TEST_F(Replay, RecordingChangesNothingAndTheSessionReplaysExactlyFromItsFile) {
     EXPECT_TRUE(verdict.asRecorded) << verdict.report;
     EXPECT_EQ(verdict.report, "run 1: score " + std::to_string(read.session->runs[0].score) + ", " +
                                   std::to_string(read.session->runs[0].passes) + " passes\n");
+}
+
+// --windowed belongs to a session's start: its replay starts in the window
+// too, with the full screen of the settings file switched off as it was.
+TEST_F(Replay, AWindowedSessionReplaysWindowed) {
+    const std::string dir = makeScratchDataDir();
+    putStartFiles(dir);
+    StartOptions options;
+    options.seed = 4;
+    options.depth = 32;
+    options.windowed = true;
+    game = startHeadlessWith(options, dir);
+    recorder.emplace(*game, options);
+    game->appRunning = false;
+    recordedPass(*game, *recorder, keys.data());
+    const ReplayRead read = parseReplay(replayBytes(*recorder->finish(*game)));
+    recorder.reset();
+    end();
+    fs::remove_all(dir);
+    ASSERT_TRUE(read.session) << read.error;
+    EXPECT_TRUE(read.session->windowed);
+
+    Playback playback(*read.session);
+    game = startHeadlessWith(playback.startOptions(GamePaths{}, 32));
+    EXPECT_EQ(game->settings.fullscreen, 0);
+    EXPECT_FALSE(game->videoFlags & SDL_FULLSCREEN);
+    end();
 }
 
 // A copy of `bytes` with its checksum made right again.
@@ -421,6 +449,28 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
     EXPECT_EQ(watched.status, 0);
     EXPECT_EQ(watched.out + watched.err, "");
     EXPECT_EQ(savedFiles(), before) << "a replay leaves the saved files and the replays alone";
+    fs::remove_all(dir);
+}
+
+// --replay in a real window: the kept run shows, its ground under the sky,
+// and Escape on the real keyboard ends the playback long before the run
+// (some 80 seconds at the game's pace) would.
+TEST(ReplayWindow, ShowsTheKeptRunAndEscapeEndsIt) {
+    const std::string dir = makeScratchDataDir();
+    {
+        const VirtualScreen x(dir, 800, 600);
+        ASSERT_TRUE(x.ok()) << x.errors();
+        ChildProcess game(dir, {ZOMPLET_BINARY, "--replay", ZOMPLET_ROOT "/tests/replays/record-run.rep"},
+                          {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        const std::string window = x.findGameWindow(15);
+        ASSERT_FALSE(window.empty()) << game.errors() << x.errors();
+        const auto showsRun = [](const Screenshot& shot) {
+            return shot.valid && shot.at(5, 5) == daySky && picturePixelsMissing(shot, "land.bmp", 0, 584, 16) == 0;
+        };
+        EXPECT_TRUE(showsRun(x.screenWhen(showsRun)));
+        x.press(window, "Escape");
+        EXPECT_EQ(game.wait(30), 0) << game.errors();
+    }
     fs::remove_all(dir);
 }
 

@@ -33,8 +33,11 @@ public:
     Script(unsigned seed, const std::vector<std::pair<std::string, std::string>>& savedFiles) {
         dir = makeScratchDataDir();
         for (const auto& [name, text] : savedFiles) std::ofstream(dir + "/data/" + name) << text;
-        game = startHeadless(seed, dir);
-        recorder.emplace(*game, StartOptions{.seed = seed});
+        StartOptions options;
+        options.seed = seed;
+        options.depth = 32;
+        game = startHeadlessWith(options, dir);
+        recorder.emplace(*game, options);
     }
 
     GameState& s() { return *game; }
