@@ -1,13 +1,11 @@
 #pragma once
 
 // What a pass costs besides time, counted on the calling thread: heap blocks
-// asked for (malloc, calloc, realloc, which operator new goes through as
-// well) and texts rendered with TTF_RenderUTF8_Solid.
+// asked for and the live heap (the tests' counter), and texts rendered with
+// TTF_RenderUTF8_Solid.
 
 #include <cstddef>
 
-std::size_t heapAllocations();
-std::size_t textsRendered();
+#include "tests/support/HeapCounter.h"
 
-// Bytes held by the heap blocks that are alive right now, all threads together.
-long long heapInUse();
+std::size_t textsRendered();

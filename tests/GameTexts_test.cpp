@@ -6,6 +6,7 @@
 #include "app/GameTexts.h"
 #include "menus/ControlsScreen.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/ScreenCheck.h"
 
 namespace {
 
@@ -50,23 +51,63 @@ TEST_F(GameTextsTest, BigFontIsSixteenPixelsACharacterAsTheNameMarkerAssumes) {
     EXPECT_EQ(w, 3 * 16);
 }
 
-TEST_F(GameTextsTest, StartupTextsStandWhereTheScreensDrawThem) {
-    const Texts& t = s.texts;
-    struct Case {
-        const TextSprite& sprite;
+// The texts made at start-up that no screen test of their own looks at,
+// each found on the screen that shows it, at its place.
+TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
+    struct Shown {
+        TTF_Font* font;
+        const char* text;
+        SDL_Color colour;
         int x, y;
-    } const cases[] = {
-        {t.pauseTitle, 360, 290}, {t.scoreLabel, 40, 20},     {t.timeLabel, 680, 20},   {t.menuItems[5], 330, 508},
-        {t.back, 370, 520},       {t.fullscreenValue, 500, 472}, {t.help[11], 465, 453}, {t.nothingEntered, 300, 420},
-        {t.cursorMark, 319, 380}, {t.credit, 640, 582},       {t.caption, 280, 30},     {t.signRow, 60, 110},
-        {t.exitHint, 330, 400},   {t.message, 120, 200},      {t.recordNames[4], 300, 470}, {t.recordScores[0], 500, 350},
     };
-    for (const Case& c : cases) {
-        EXPECT_NE(c.sprite.surface, nullptr);
-        EXPECT_EQ(c.sprite.pos.x, c.x);
-        EXPECT_EQ(c.sprite.pos.y, c.y);
+    const auto expectShown = [&](const char* screen, std::initializer_list<Shown> texts) {
+        SCOPED_TRACE(screen);
+        for (const Shown& t : texts) EXPECT_TRUE(showsText(s, t.font, t.text, t.colour, t.x, t.y));
+    };
+    TTF_Font* const big = s.bigFont;
+    const SDL_Color white = s.textColour, darkRed = s.messageColour;
+
+    pass(s, keys);
+    expectShown("main menu", {{big, "НОВАЯ ИГРА", white, 330, 328}, {big, "РЕКОРДЫ", white, 330, 364},
+                              {big, "НАСТРОЙКА", white, 330, 400}, {big, "УПРАВЛЕНИЕ", white, 330, 436},
+                              {big, "ПОМОЩЬ", white, 330, 472},     {big, "ВЫХОД", white, 330, 508},
+                              {s.smallFont, "© 2026 ZOMPLET TEAM", white, 640, 582}});
+    EXPECT_LE(s.texts.credit.pos.x + s.texts.credit.surface->w, 800) << "the credit line fits the window";
+
+    startRun(s);
+    pass(s, keys.down(SDLK_ESCAPE));
+    pass(s, keys);
+    expectShown("pause", {{big, "ПАУЗА", white, 360, 290}, {big, "ПРОДОЛЖИТЬ", white, 320, 450},
+                          {big, "ВЫХОД В МЕНЮ", white, 320, 480}});
+
+    for (const bool record : {false, true}) {
+        startRun(s);
+        s.score = record ? 100 : 0;
+        s.secondsLeft = 0;
+        s.framesLeftInSecond = 1;
+        pass(s, keys.clear());
+        if (!record) {
+            expectShown("run over", {{big, "ЗАБЕГ ОКОНЧЕН", white, 320, 290}});
+            continue;
+        }
+        pass(s, keys.down(SDLK_RETURN));  // nothing typed yet
+        expectShown("name entry", {{big, "НОВЫЙ РЕКОРД!", white, 320, 290}, {big, "ВВЕДИТЕ ИМЯ:", white, 320, 320},
+                                   {big, "-", white, 319, 380}, {big, "НИЧЕГО НЕ ВВЕДЕНО", darkRed, 300, 420}});
     }
-    EXPECT_LE(t.credit.pos.x + t.credit.surface->w, 800) << "the credit line fits the window";
+
+    // The secret location with the whole message typed out.
+    startRun(s);
+    s.runActive = false;
+    s.secretActive = true;
+    keys.clear();
+    for (int i = 0; i < 2000 && s.typedLength < sizeof text::congratulation; ++i) pass(s, keys);
+    expectShown("secret location",
+                {{big, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour, 280, 30},
+                 {big, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", white, 60, 70},
+                 {big, "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", white, 60, 90},
+                 {big, "0123456789 !?\"#*.,-:[]<>wasd© ", white, 60, 110},
+                 {big, "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!", white, 120, 200},
+                 {s.smallFont, "ДЛЯ ВЫХОДА ЖМИ ENTER", white, 330, 400}});
 }
 
 }  // namespace

@@ -1,60 +1,84 @@
-// A menu that waits for input makes no pass: the real main loop sits in its
-// event wait, costs next to no processor time, and draws nothing until an
-// event comes.
-
-#include <pthread.h>
+// A menu that waits for input makes no pass: the real main loop sits in one
+// event wait, flips nothing, renders nothing and draws nothing until an event
+// comes, and then makes exactly one pass for it. What it costs in processor
+// time meanwhile is a figure of `make bench`.
 
 #include <chrono>
-#include <ctime>
 #include <thread>
 
 #include "app/MainLoop.h"
 #include "replay/SessionRecorder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/LiveObjects.h"
+#include "tests/support/LoopCalls.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr std::uint32_t marker = 0xFF00FF;  // a colour no menu screen shows
 constexpr std::uint32_t menuBlue = 0x5C94FC;
 
-long long cpuNanoseconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return t.tv_sec * 1'000'000'000LL + t.tv_nsec;
-}
+// What the loop has done since the test began, as a second thread sees it.
+struct Seen {
+    std::size_t waits = 0, flips = 0, texts = 0;
+    std::uint32_t pixel = 0;
+};
 
-class IdleMenu : public HeadlessTest {};
+class IdleMenu : public HeadlessTest {
+protected:
+    const std::size_t waitsBefore = eventWaits(), flipsBefore = flips(), textsBefore = textsRendered();
 
-TEST_F(IdleMenu, NoPassRunsAndNoProcessorTimeIsSpentUntilAnEventComes) {
+    // The loop is inside its wait number `n`, the passes before it done.
+    bool inWait(std::size_t n) const { return waitingForEvent() && eventWaits() - waitsBefore == n; }
+
+    Seen look() const {
+        return {eventWaits() - waitsBefore, flips() - flipsBefore, textsRendered() - textsBefore,
+                pixelAt(s.screen, 400, 300)};
+    }
+
+    static void push(Uint8 type) {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    }
+};
+
+TEST_F(IdleMenu, NoPassRunsAndNothingIsDrawnUntilAnEventComesThenOnePassPerEvent) {
     SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, 0xFF, 0x00, 0xFF));
-    clockid_t loopClock;
-    ASSERT_EQ(pthread_getcpuclockid(pthread_self(), &loopClock), 0);
 
-    // A second thread watches the loop for an idle second, then closes the window.
-    long long idleCpu = -1;
-    std::uint32_t screenWhileIdle = 0;
+    // A second thread watches the loop while it waits, then wakes it with a
+    // mouse motion and at last closes the window. Looking longer only makes
+    // the check stricter: however busy the machine, a loop that waits has
+    // nothing to show.
+    bool firstWait = false, secondWait = false;
+    Seen idle, afterMotion;
     std::thread watcher([&] {
-        std::this_thread::sleep_for(200ms);  // the loop is in its wait by now
-        const long long before = cpuNanoseconds(loopClock);
-        std::this_thread::sleep_for(1000ms);
-        idleCpu = cpuNanoseconds(loopClock) - before;
-        screenWhileIdle = pixelAt(s.screen, 400, 300);  // the loop draws nothing while it waits
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
+        firstWait = waitFor([&] { return inWait(1); }, 30);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        idle = look();
+        push(SDL_MOUSEMOTION);
+        secondWait = waitFor([&] { return inWait(2); }, 30);
+        afterMotion = look();
+        push(SDL_QUIT);
     });
     SessionRecorder recorder(s, StartOptions{.seed = 1});
     runMainLoop(s, recorder);
     watcher.join();
 
-    EXPECT_EQ(screenWhileIdle, marker) << "a pass ran without an event";
-    // A pass at the frame cap costs a full-window fill and more, 62 times a
-    // second; waiting wakes only to look for events.
-    EXPECT_LT(idleCpu, 5'000'000) << "ns spent by the loop in one idle second";
-    // The window close still got its pass: the menu is drawn, and the loop has ended.
-    EXPECT_EQ(pixelAt(s.screen, 5, 5), menuBlue);
+    ASSERT_TRUE(firstWait) << "the loop never waited for an event";
+    EXPECT_EQ(idle.waits, 1u) << "the wait returned without an event";
+    EXPECT_EQ(idle.flips, 0u) << "a pass ran without an event";
+    EXPECT_EQ(idle.texts, 0u);
+    EXPECT_EQ(idle.pixel, marker) << "something was drawn without an event";
+
+    ASSERT_TRUE(secondWait) << "the loop did not wait again after the motion";
+    EXPECT_EQ(afterMotion.flips, 1u) << "one event, one pass";
+    EXPECT_EQ(afterMotion.texts, 0u) << "the main menu renders no text";
+    EXPECT_EQ(afterMotion.pixel, menuBlue) << "the pass drew the menu";
+
+    // The window close still got its pass, and the loop has ended.
+    EXPECT_EQ(look().flips, 2u);
+    EXPECT_EQ(look().waits, 2u);
     EXPECT_FALSE(s.appRunning);
 }
 

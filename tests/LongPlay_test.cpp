@@ -1,19 +1,16 @@
-// Long play: many runs, one after the other, must leave the heap and the
-// number of live surfaces where the first runs left them.
+// Long play: run after run through every ending, with pickups, hits and
+// pauses, must leave the heap and the live surfaces where the first runs
+// left them.
 
-#include <malloc.h>
+#include <SDL/SDL.h>
 
 #include <cstdlib>
 
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/HeapCounter.h"
 #include "tests/support/LiveObjects.h"
 
 namespace {
-
-std::size_t heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
 
 // A new best score for each run: "2" first and "0" last like all the others,
 // since the outer glyphs decide how wide a rendered number is.
@@ -23,6 +20,12 @@ std::uint16_t recordScore(int runNumber) {
 
 // How a scripted run ends.
 enum class Ending { newRecord, noRecord, pauseExit };
+
+// What the game holds at one moment.
+struct Held {
+    long long blocks, bytes;
+    std::size_t surfaces;
+};
 
 class LongPlay : public HeadlessTest {
 protected:
@@ -40,12 +43,20 @@ protected:
         keys.up(key);
     }
 
-    // Walks right for a second and left for a second, with a jump now and
-    // then, and pauses for a moment every 1000 frames.
+    // Goes after the bonus item and jumps up to it, so that pickups come
+    // often, except while the minus item crosses the window: then it goes
+    // to meet it, jumping into it when it flies high. Pauses for a moment
+    // every 300 frames.
     void play(long frame) {
-        keys.clear().down(frame % 120 < 60 ? SDLK_d : SDLK_a);
-        if (frame % 45 < 12) keys.down(SDLK_w);
-        if (frame % 1000 == 999) pauseAndContinue();
+        keys.clear();
+        const bool hazardCrossing = s.hazardActive && s.hazardX > -16 && s.hazardX < 800;
+        const int targetX = hazardCrossing ? s.hazardX : s.itemX;
+        const int targetY = hazardCrossing ? s.hazardY : s.itemY;
+        const int dx = targetX - s.playerX;
+        if (dx < -4) keys.down(SDLK_a);
+        if (dx > 4) keys.down(SDLK_d);
+        if (std::abs(dx) < 40 && s.playerY > targetY) keys.down(SDLK_w);
+        if (frame % 300 == 299) pauseAndContinue();
         step();
     }
 
@@ -62,11 +73,14 @@ protected:
         tapKey(SDLK_RETURN);  // "НОВАЯ ИГРА"
     }
 
+    // A whole run lasts thirty clock seconds rather than ninety: its frames
+    // repeat the same few states, and the end of its clock is the same.
     void oneRun(Ending ending, int runNumber) {
         startRunFromMenu();
         ASSERT_TRUE(s.runActive);
+        s.secondsLeft = 30;
         for (long frame = 0; s.runActive && !s.runOver; ++frame) {
-            if (ending == Ending::pauseExit && frame == 2000) {
+            if (ending == Ending::pauseExit && frame == 600) {
                 keys.clear();
                 tapKey(SDLK_ESCAPE);
                 keys.down(SDLK_DOWN);
@@ -91,9 +105,19 @@ protected:
             if (HasFatalFailure()) return;
         }
     }
+
+    // Taken at the start of a run, when the score text is "0" again, with the
+    // mixer's thread held so that it cannot be halfway through a block.
+    Held startOfRun() {
+        startRunFromMenu();
+        SDL_LockAudio();
+        const Held held{heapBlocksInUse(), heapInUse(), liveSurfaces()};
+        SDL_UnlockAudio();
+        return held;
+    }
 };
 
-TEST_F(LongPlay, HundredThousandFramesGrowNeitherTheHeapNorTheLiveSurfaces) {
+TEST_F(LongPlay, TwentySevenRunsGrowNeitherTheHeapNorTheLiveSurfaces) {
     // Records that look like every new one, so that the ten record texts keep
     // their sizes when new records push the old ones down.
     for (int row = 0; row < 5; ++row) s.records.rows[row] = {"ZOMPL", recordScore(-1 - row)};
@@ -101,20 +125,19 @@ TEST_F(LongPlay, HundredThousandFramesGrowNeitherTheHeapNorTheLiveSurfaces) {
     int runs = 0;
     oneOfEachEnding(runs);  // fills the glyph caches and the blitter's maps
 
-    // Compared at the same moment, the start of a run, when the score text is "0" again.
-    startRunFromMenu();
-    const std::size_t heapAfterFirstRuns = heapInUse();
-    const std::size_t surfacesAfterFirstRuns = liveSurfaces();
-    while (frames < 100000 && !HasFatalFailure()) oneOfEachEnding(runs);
-    startRunFromMenu();
-
-    EXPECT_GE(runs, 20);
-    EXPECT_EQ(liveSurfaces(), surfacesAfterFirstRuns);
-    // The allocator keeps a few freed blocks per size at hand and counts them
-    // as in use, so the figure wanders by some hundred bytes; one text
-    // surface left behind in each run would add tens of kilobytes.
-    EXPECT_LT(std::abs(static_cast<long>(heapInUse() - heapAfterFirstRuns)), 4096)
-        << "after " << frames << " frames in " << runs << " runs";
+    const Held first = startOfRun();
+    while (runs < 27 && !HasFatalFailure()) {
+        oneOfEachEnding(runs);
+        const Held now = startOfRun();
+        EXPECT_EQ(now.surfaces, first.surfaces) << "after " << runs << " runs";
+        EXPECT_EQ(now.blocks, first.blocks) << "heap blocks after " << runs << " runs";
+        // glibc may meet a request with a free chunk 16 bytes larger than the
+        // one before, when the rest would be too small to keep; the same
+        // blocks then hold a few such steps more or less.
+        EXPECT_LE(std::abs(now.bytes - first.bytes), 64) << "heap bytes after " << runs << " runs";
+        if (HasFailure()) break;
+    }
+    EXPECT_EQ(runs, 27) << "after " << frames << " frames";
 }
 
 }  // namespace

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <SDL/SDL_mixer.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/MainLoop.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/Harness.h"
+#include "tests/support/HeadlessTest.h"
 #include "tests/support/RefusedVideoModes.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +91,7 @@ TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally)
         fs::remove(dir / "data" / "records.txt");
         ChildProcess game(dir, gameCommand(), dummyDrivers);
         ASSERT_TRUE(startedUp(game, 30) && game.catches(SIGINT)) << game.errors();
+        ASSERT_TRUE(waitFor([&] { return game.napping(); }, 30)) << "the menu never waited for an event";
         game.send(signal);
         EXPECT_EQ(game.wait(30), 0) << game.errors();
         EXPECT_EQ(game.errors(), "");
@@ -149,4 +153,64 @@ TEST(NoSoundDevice, PlayGoesExactlyAsWithOneAndCountsTheSameSounds) {
     EXPECT_GT(heard.sounds[static_cast<int>(Sound::jumpsm)], 0u);
     EXPECT_EQ(heard.sounds[static_cast<int>(Sound::pause)], 1u);
     EXPECT_EQ(heard.tracks[static_cast<int>(Track::main)], 1u);
+}
+
+namespace {
+
+// The mixer's own thread held still while the test looks, so that a tune
+// played once cannot end by itself between two passes, however slow they are.
+struct MixerHeld {
+    MixerHeld() { SDL_LockAudio(); }
+    ~MixerHeld() { SDL_UnlockAudio(); }
+};
+
+class MusicOutsideARun : public HeadlessTest {
+protected:
+    // The last second of the run with this score: the result screens come next.
+    void runOutOfTime(std::uint16_t score) {
+        s.score = score;
+        s.secondsLeft = 0;
+        s.framesLeftInSecond = 1;
+        pass(s, keys.clear());
+    }
+};
+
+}  // namespace
+
+TEST_F(MusicOutsideARun, EveryWayOutOfARunStopsTheMusicInTheFirstPassAfterIt) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;  // from mid-run to the pass that ends the run
+    } const ways[] = {
+        {"pause exit", [&] {
+             pass(s, keys.clear().down(SDLK_ESCAPE));
+             pass(s, keys.clear().down(SDLK_DOWN).down(SDLK_RETURN));  // "ВЫХОД В МЕНЮ"
+         }},
+        {"run-over screen", [&] {
+             runOutOfTime(0);
+             pass(s, keys.clear().down(SDLK_RETURN));
+         }},
+        {"name entry", [&] {
+             runOutOfTime(100);
+             pass(s, keys.clear().down(SDLK_z));
+             pass(s, keys.down(SDLK_RETURN));
+         }},
+        {"secret location", [&] {
+             keys.clear().down(SDLK_s).down(SDLK_w);
+             for (int i = 0; i < 400 && s.runActive; ++i) pass(s, keys);
+         }},
+    };
+    const MixerHeld held;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        startRun(s);
+        for (int i = 0; i < 10; ++i) pass(s, keys.clear());
+        ASSERT_EQ(Mix_PlayingMusic(), 1) << "the run's music plays";
+        way.leave();
+        ASSERT_FALSE(s.runActive);
+        EXPECT_EQ(Mix_PlayingMusic(), 1) << "the pass that ended the run was still a run pass";
+        pass(s, keys.clear());
+        EXPECT_EQ(Mix_PlayingMusic(), 0) << "the first pass outside the run";
+    }
+    EXPECT_TRUE(s.secretActive) << "the last pass was one of the secret location";
 }

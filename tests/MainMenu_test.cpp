@@ -38,12 +38,29 @@ TEST_F(MainMenuTest, UpAndDownMoveOnePlacePerPressWithinTheBoundsAndSoundOnlyWhe
     }
 }
 
-TEST_F(MainMenuTest, LatchAtTheBoundStillNeedsARelease) {
-    pass(s, keys.down(SDLK_UP));  // at the top: nothing moves, the latch is set all the same
-    keys.up(SDLK_UP);
-    EXPECT_TRUE(s.upLatch.set);
-    pass(s, keys.down(SDLK_DOWN));
-    EXPECT_EQ(s.menuCursor, 1);
+TEST_F(MainMenuTest, KeyPressedAtTheBoundStillNeedsAReleaseBeforeItMovesTheCursor) {
+    struct Case {
+        int bound;
+        SDLKey held, other;
+        int away;  // where the other key takes the cursor
+    } const cases[] = {
+        {0, SDLK_UP, SDLK_DOWN, 1},    // Up on "НОВАЯ ИГРА"
+        {5, SDLK_DOWN, SDLK_UP, 4},    // Down on "ВЫХОД"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bound);
+        s.menuCursor = static_cast<std::uint8_t>(c.bound);
+        const std::uint32_t before = started(Sound::updown);
+        pass(s, keys.clear().down(c.held));  // at the bound: nothing moves
+        tap(s, keys, c.other);               // with the held key still down, the cursor leaves the bound
+        pass(s, keys);
+        EXPECT_EQ(s.menuCursor, c.away) << "the press made at the bound acted once the cursor could move";
+        EXPECT_EQ(started(Sound::updown) - before, 1u);
+        pass(s, keys.up(c.held));
+        pass(s, keys.down(c.held));
+        EXPECT_EQ(s.menuCursor, c.bound) << "a fresh press moves it";
+        pass(s, keys.clear());
+    }
 }
 
 TEST_F(MainMenuTest, ReturnOpensEachScreenAndComesBackToTheSameItem) {

@@ -1,34 +1,50 @@
-#include <string>
-
 #include "tests/support/RunFixture.h"
+#include "tests/support/ScreenCheck.h"
 
 namespace {
 
 class RunClock : public RunFixture {
 protected:
-    std::string shownTime() {
-        char text[8];
-        timeText(g(), text);
-        return text;
-    }
+    // The time text drawn at its place at the top right, by pixels.
+    bool timeShown(const char* text) { return showsText(g(), text, 680, 40); }
 };
 
-TEST_F(RunClock, ShowsNinetyForOneFrameThenEachTenthForFiveFrames) {
+TEST_F(RunClock, ShowsNinetyForOneFrameThenEachTenthForFiveFramesThenZeroUntilTheRunIsLeft) {
     struct Case { int fromFrame, toFrame; const char* text; } cases[] = {
         {1, 1, "90.0"}, {2, 6, "89.9"}, {7, 11, "89.8"}, {47, 51, "89.0"},
-        {52, 56, "88.9"}, {4002, 4006, "9.9"}, {4497, 4501, "0.0"},
+        {52, 56, "88.9"}, {4002, 4006, "9.9"}, {4497, 4520, "0.0"},
     };
     // The player stands still, out of every bonus's way, so nothing adds time.
-    for (int frame = 1; frame <= 4501; ++frame) {
+    for (int frame = 1; frame <= 4520; ++frame) {
         frames(1);
         for (const Case& c : cases) {
             if (frame >= c.fromFrame && frame <= c.toFrame) {
-                ASSERT_EQ(shownTime(), c.text) << "frame " << frame;
+                ASSERT_TRUE(timeShown(c.text)) << "frame " << frame;
             }
             if (frame == c.toFrame + 1) {
-                ASSERT_NE(shownTime(), c.text) << "frame " << frame;
+                ASSERT_FALSE(timeShown(c.text)) << "frame " << frame;
             }
         }
+    }
+    EXPECT_TRUE(g().runOver) << "from frame 4502 on only the time-over step draws the time";
+}
+
+TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChange) {
+    frames(1);
+    EXPECT_TRUE(showsText(g(), "ОЧКИ", 40, 20));
+    EXPECT_TRUE(showsText(g(), "ВРЕМЯ", 680, 20));
+    EXPECT_TRUE(showsText(g(), "0", 40, 40));
+    struct Case { int rollA, rollB; const char* score; } cases[] = {
+        {2, 5, "1"},   // a 1-point bonus
+        {0, 5, "4"},   // a 3-point bonus
+    };
+    for (const Case& c : cases) {
+        g().itemRollA = static_cast<std::uint8_t>(c.rollA);
+        g().itemRollB = static_cast<std::uint8_t>(c.rollB);
+        g().itemX = g().playerX;
+        g().itemY = g().playerY;
+        frames(2);  // in the frame of the pickup the new text lies over the old
+        EXPECT_TRUE(showsText(g(), c.score, 40, 40));
     }
 }
 
@@ -65,7 +81,7 @@ TEST_F(RunClockBonus, TimeBonusAtZeroKeepsTheRunGoing) {
     EXPECT_FALSE(g().runOver);
     EXPECT_EQ(g().secondsLeft, 3);
     frames(1);
-    EXPECT_EQ(shownTime(), "2.9");
+    EXPECT_TRUE(timeShown("2.9"));
 }
 
 TEST_F(RunClockBonus, TimeBonusShowsFromTheNextFrame) {
@@ -82,7 +98,7 @@ TEST_F(RunClockBonus, TimeBonusShowsFromTheNextFrame) {
         frames(1);
         ASSERT_EQ(g().secondsLeft, 8);
         frames(1);
-        EXPECT_EQ(shownTime(), c.next);
+        EXPECT_TRUE(timeShown(c.next));
     }
 }
 

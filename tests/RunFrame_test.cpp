@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -5,7 +7,15 @@
 
 namespace {
 
-class RunFrame : public RunFixture {};
+class RunFrame : public RunFixture {
+protected:
+    // Every cloud just outside the window, where the result screens drive them.
+    bool cloudsAtRest() {
+        const float left = static_cast<float>(-picture(g(), Picture::clouds)->w);
+        return std::all_of(std::begin(g().cloudX), std::end(g().cloudX),
+                           [&](float x) { return x == left || x == 800.0f; });
+    }
+};
 
 TEST_F(RunFrame, RunStartDrawsItsRandomNumbersInOrder) {
     const int span = 800 - picture(g(), Picture::clouds)->w;
@@ -221,6 +231,17 @@ TEST_F(RunFrame, NameEntryHidesThePlayerAndStopsItsAnimation) {
     const int tick = g().playerAnimTick;
     frames(3);
     EXPECT_EQ(g().playerAnimTick, tick);
+
+    // Once the clouds have drifted out, the frames stand still; moving the
+    // character from the ground into the open sky changes no pixel.
+    for (int i = 0; i < 500 && !cloudsAtRest(); ++i) frames(1);
+    ASSERT_TRUE(cloudsAtRest());
+    const std::vector<std::uint32_t> before = screenPixels();
+    g().playerX = 100;
+    g().playerY = 200;
+    frames(1);
+    const SDL_Rect changed = changedArea(before, screenPixels());
+    EXPECT_EQ(changed.w, 0) << "pixels changed around (" << changed.x << ", " << changed.y << ")";
 }
 
 }  // namespace

@@ -87,6 +87,25 @@ TEST_F(SettingsScreen, LeftAndRightStepVolumesByFiveWithinBounds) {
     }
 }
 
+// The mixer plays at the saved volumes from the start, before the settings
+// screen has ever applied them.
+TEST_F(SettingsScreen, SavedVolumesReachTheMixerAtStartUpBeforeAnyPass) {
+    struct Case {
+        const char* file;
+        int music, sound;
+    } const cases[] = {{"30 45 0", 30, 45}, {"0 100 0", 0, 100}, {"100 0 0", 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string dir = makeScratchDataDir();
+        std::ofstream(dir + "/data/settings.txt") << c.file;
+        start(dir);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.music);
+        for (Mix_Chunk* chunk : s->sounds.chunks) EXPECT_EQ(Mix_VolumeChunk(chunk, -1), c.sound);
+        stop();
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST_F(SettingsScreen, HeldKeyStepsOncePerPress) {
     start();
     openAt(0);

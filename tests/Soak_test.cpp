@@ -62,7 +62,18 @@ protected:
         check(s.menuCursor <= 5 && s.subCursor >= 0 && s.subCursor <= 8, "menu cursors");
         check(s.nameCursor <= 5 && s.nameBuffer[5] == '\0', "name cursor and buffer");
         for (int i = 0; i < 5; ++i) check(nameCharacter(s.nameBuffer[i]), "typed name");
-        check(s.playerX >= 0 && s.playerX <= 800 - s.playerSrc.w, "character inside the window");
+        checkCharacterPlace();
+    }
+
+    // In a run the bounds keep the whole character inside the window. The
+    // secret location bounces it by two pixels from wherever the run left it
+    // and turns it only once it stands at or past an edge: from an odd x that
+    // is one pixel beyond either edge.
+    void checkCharacterPlace() {
+        const int right = 800 - s.playerSrc.w;
+        if (s.runActive) check(s.playerX >= 0 && s.playerX <= right, "character inside the window in a run");
+        if (s.secretActive)
+            check(s.playerX >= -1 && s.playerX <= right + 1, "character at most a pixel past the edges");
     }
 
     void tapKey(SDLKey key) {
@@ -164,12 +175,12 @@ protected:
     void steer() {
         keys.clear();
         if (--intentLeft <= 0) {
-            intent = roll(8);
+            intent = roll(12);
             intentLeft = 5 + roll(40);
         }
-        if (intent == 7) {
+        if (intent == 11) {
             keys.down(bound(2));
-        } else if (intent == 6) {
+        } else if (intent == 10) {
             keys.down(bound(wanderRight ? 3 : 1));
             if (intentLeft == 1) wanderRight = roll(2);
         } else {
@@ -224,12 +235,16 @@ protected:
         check(!s.runActive, "back to the menus after the result screen");
     }
 
+    // A whole run, to the end of its clock, which starts at 45 seconds rather
+    // than 90: the second half of a run would only repeat the states of the
+    // first, and the player still grows in most runs.
     void playWholeRun() {
-        int nextPause = 300 + roll(2000);
+        s.secondsLeft = 45;
+        int nextPause = 200 + roll(700);
         while (s.runActive && !s.runOver) {
             if (--nextPause == 0) {
                 pauseAndContinue();
-                nextPause = 300 + roll(2000);
+                nextPause = 200 + roll(700);
                 continue;
             }
             steer();
@@ -254,8 +269,11 @@ protected:
     }
 
     void visitSecretLocation() {
-        keys.clear();
-        keys.down(bound(0)).down(bound(2));
+        // A few steps first, so that the scene begins from an odd x as often
+        // as from an even one.
+        keys.clear().down(bound(roll(2) ? 1 : 3));
+        for (int i = roll(40); i > 0; --i) step();
+        keys.clear().down(bound(0)).down(bound(2));
         while (s.runActive) step();
         keys.clear();
         check(s.secretActive, "the secret location follows the held keys");

@@ -36,6 +36,16 @@ public:
 
     bool running();
     std::string errors() const;
+
+    // Whether the child's main thread is asleep in a timed nap right now. The
+    // game naps only in its main loop: between two looks at the event queue
+    // while a menu waits for input, and for the rest of the frame after a
+    // pass. Start-up never naps.
+    bool napping() const;
+
+    // How often the child's main thread has gone to sleep so far, for a nap
+    // or any other wait.
+    long sleeps() const;
     pid_t id() const { return pid; }
 
 private:

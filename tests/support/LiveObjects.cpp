@@ -4,6 +4,7 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 
+#include <atomic>
 #include <unordered_set>
 
 namespace {
@@ -12,6 +13,7 @@ std::unordered_set<SDL_Surface*> surfaces;
 std::unordered_set<TTF_Font*> fonts;
 std::unordered_set<Mix_Chunk*> chunks;
 std::unordered_set<Mix_Music*> tracks;
+std::atomic<std::size_t> textCount{0};  // read by tests that watch the loop from another thread
 
 template <class T>
 T* keep(std::unordered_set<T*>& live, T* made) {
@@ -49,6 +51,7 @@ SDL_Surface* __wrap_SDL_CreateRGBSurface(Uint32 flags, int width, int height, in
 }
 
 SDL_Surface* __wrap_TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, SDL_Color colour) {
+    ++textCount;
     return keep(surfaces, __real_TTF_RenderUTF8_Solid(font, text, colour));
 }
 
@@ -87,6 +90,10 @@ void __wrap_Mix_FreeMusic(Mix_Music* music) {
 
 std::size_t liveSurfaces() {
     return surfaces.size();
+}
+
+std::size_t textsRendered() {
+    return textCount;
 }
 
 void releaseLiveObjects() {

@@ -10,6 +10,9 @@
 // Surfaces the game holds now: pictures, the icon and every rendered text.
 std::size_t liveSurfaces();
 
+// Texts rendered so far, those freed again included.
+std::size_t textsRendered();
+
 // Frees everything the game still holds, as the libraries' shut-down would
 // leave it, so that the leak checker sees only what was really lost.
 void releaseLiveObjects();
