@@ -54,6 +54,7 @@ TEST_F(IdleMenu, NoPassRunsAndNothingIsDrawnUntilAnEventComesThenOnePassPerEvent
     Seen idle, afterMotion;
     std::thread watcher([&] {
         firstWait = waitFor([&] { return inWait(1); }, 30);
+        if (!firstWait) return push(SDL_QUIT);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         idle = look();
         push(SDL_MOUSEMOTION);

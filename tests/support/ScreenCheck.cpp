@@ -2,6 +2,9 @@
 
 #include <SDL/SDL_ttf.h>
 
+#include <cstdio>
+#include <string>
+
 #include "tests/support/Harness.h"
 
 namespace {
@@ -9,6 +12,14 @@ namespace {
 constexpr std::uint32_t magenta = 0xFF00FF;
 
 std::uint32_t rgbOf(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
+
+// A colour as the failure messages show it, 0xRRGGBB. (A failure message
+// takes each part into a stream of its own, so std::hex would not carry over.)
+std::string hex(std::uint32_t rgb) {
+    char text[9];
+    std::snprintf(text, sizeof text, "0x%06X", rgb);
+    return text;
+}
 
 }  // namespace
 
@@ -25,7 +36,7 @@ std::uint32_t rgbOf(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32
             if (set != (shown == rgb)) {
                 result = ::testing::AssertionFailure()
                          << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << x + tx << ", " << y + ty
-                         << ") is 0x" << std::hex << shown << (set ? ", the text's colour expected" : ", unexpected");
+                         << ") is " << hex(shown) << (set ? ", the text's colour expected" : ", unexpected");
                 break;
             }
         }
@@ -46,8 +57,8 @@ std::uint32_t rgbOf(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32
             const std::uint32_t shown = pixelAt(s.screen, x + px, y + py);
             if (want != shown)
                 return ::testing::AssertionFailure() << "picture " << int(p) << " at (" << x << ", " << y
-                                                     << "): pixel (" << x + px << ", " << y + py << ") is 0x"
-                                                     << std::hex << shown << ", 0x" << want << " expected";
+                                                     << "): pixel (" << x + px << ", " << y + py << ") is "
+                                                     << hex(shown) << ", " << hex(want) << " expected";
         }
     return ::testing::AssertionSuccess();
 }
