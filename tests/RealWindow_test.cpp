@@ -96,7 +96,7 @@ protected:
         EXPECT_EQ(loaded == ZOMPLET_SDL12_COMPAT_DIR, *library.libraryPath != '\0') << loaded;
     }
 
-    void press(const char* key) { x->press(window, key); }
+    void press(const char* key) { ASSERT_TRUE(x->press(*game, window, key)) << "the game did not take " << key; }
     Screenshot screen() { return x->screen(); }
     std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
 
@@ -202,7 +202,7 @@ TEST_P(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
     EXPECT_EQ(selectorAtExit(x->screenWhen([&](const Screenshot& shot) { return selectorAtExit(shot) == 0; })), 0)
         << "beside 'ВЫХОД'";
     ASSERT_FALSE(fs::exists(dir + "/data/records.txt"));
-    press("Return");
+    x->xdotool("keydown --window " + window + " Return");  // "ВЫХОД": the game ends
     EXPECT_EQ(game->wait(10), 0) << game->errors();
     EXPECT_EQ(saved("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
     EXPECT_EQ(saved("settings.txt"), "25 10 0");
@@ -287,17 +287,14 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         SCOPED_TRACE(c.what);
         std::ofstream(dir + "/data/settings.txt") << c.settings;
         ASSERT_NO_FATAL_FAILURE(startGame());
-        press("Down");
-        press("Down");
-        press("Return");  // "НАСТРОЙКА"
-        if (c.switchOn) {
-            press("Down");
-            press("Down");
-            press("Return");  // "НА ВЕСЬ ЭКРАН:"
-        }
-        const Screenshot shot = screen();
-        ASSERT_TRUE(shot.valid);
+        for (const char* key : {"Down", "Down", "Return"}) ASSERT_NO_FATAL_FAILURE(press(key));  // "НАСТРОЙКА"
+        if (c.switchOn)
+            for (const char* key : {"Down", "Down", "Return"}) ASSERT_NO_FATAL_FAILURE(press(key));  // "НА ВЕСЬ ЭКРАН:"
         const auto [x, y] = windowCorner();
+        const Screenshot shot = this->x->screenWhen([&, x = x, y = y](const Screenshot& shown) {
+            return shown.valid && textPixelsMissing(shown, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472) == 0;
+        });
+        ASSERT_TRUE(shot.valid);
         EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472), 0)
             << "the settings screen, the window at " << x << "," << y;
         EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", x + 500, y + 472), 0);

@@ -70,11 +70,11 @@ TEST_F(Package, TheUnpackedGameStartedFromAnotherFolderPlaysAndSavesInTheHome) {
                           {"DISPLAY=" + x.display, "HOME=" + home, "XDG_DATA_HOME=", "SDL_AUDIODRIVER=dummy"});
         const std::string window = x.findGameWindow(15);
         ASSERT_FALSE(window.empty()) << game.errors() << x.errors();
-        x.press(window, "Down");
-        x.press(window, "Up");
+        ASSERT_TRUE(x.press(game, window, "Down"));
+        ASSERT_TRUE(x.press(game, window, "Up"));
         expectMainMenu(x.screenWhen(showsMainMenu));
-        for (int i = 0; i < 5; ++i) x.press(window, "Down");
-        x.press(window, "Return");  // "ВЫХОД"
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(x.press(game, window, "Down"));
+        x.xdotool("keydown --window " + window + " Return");  // "ВЫХОД": the game ends
         EXPECT_EQ(game.wait(10), 0) << game.errors();
     }
     const std::string saves = home + "/.local/share/zomplet/";

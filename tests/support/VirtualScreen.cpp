@@ -88,15 +88,39 @@ std::string VirtualScreen::findGameWindow(double seconds) const {
     return window.substr(0, window.find('\n'));
 }
 
-void VirtualScreen::press(const std::string& window, const char* key) const {
+namespace {
+
+// The game has taken every key event sent so far into its key state and run
+// a pass with it. Its main loop naps only between passes and between looks
+// at the event queue, and after each nap it looks at the queue, and runs a
+// pass for what it finds, before the next nap; so two naps begun from now on
+// will do.
+bool passedOverEverythingSent(const ChildProcess& game) {
+    long last = game.sleeps();
+    int naps = 0;
+    return waitFor(
+        [&] {
+            // The same sleep before and after the look: a nap begun since the last one counted.
+            const long before = game.sleeps();
+            if (before > last && game.napping() && game.sleeps() == before) {
+                last = before;
+                ++naps;
+            }
+            return naps == 2;
+        },
+        30);
+}
+
+}  // namespace
+
+bool VirtualScreen::press(const ChildProcess& game, const std::string& window, const char* key) const {
     xdotool("keydown --window " + window + " " + key);
-    sleepMs(150);
+    const bool pressed = passedOverEverythingSent(game);
     xdotool("keyup --window " + window + " " + key);
-    sleepMs(100);
+    return passedOverEverythingSent(game) && pressed;
 }
 
 Screenshot VirtualScreen::screen() const {
-    sleepMs(150);  // the pass that follows the last key has been shown
     return Screenshot(dir + "/fb/Xvfb_screen0");
 }
 

@@ -54,12 +54,15 @@ public:
     // show within `seconds`.
     std::string findGameWindow(double seconds) const;
 
-    // The game reads the key state once a pass, and the libraries take every
-    // waiting X event at once: a press must be held across a pass to be seen,
-    // with room for a busy machine. Holding longer changes nothing here.
-    void press(const std::string& window, const char* key) const;
+    // A key pressed in the game's window and let go as a player would. The
+    // game reads the key state once a pass, and the libraries take every
+    // waiting X event at once: so the key is held until a pass of the game
+    // has read it, and let go until a pass has read the release, so that the
+    // next press of the same key is a press of its own, however busy the
+    // machine. False when the game took either too long.
+    bool press(const ChildProcess& game, const std::string& window, const char* key) const;
 
-    // The screen once the pass that follows the last key has been shown.
+    // The screen as the X server holds it now.
     Screenshot screen() const;
 
     // The screen once `shows` holds for it, or as it is after `seconds`: a
