@@ -202,7 +202,7 @@ TEST_P(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
     EXPECT_EQ(selectorAtExit(x->screenWhen([&](const Screenshot& shot) { return selectorAtExit(shot) == 0; })), 0)
         << "beside 'ВЫХОД'";
     ASSERT_FALSE(fs::exists(dir + "/data/records.txt"));
-    x->xdotool("keydown --window " + window + " Return");  // "ВЫХОД": the game ends
+    x->pressLast(window, "Return");  // "ВЫХОД": the game ends
     EXPECT_EQ(game->wait(10), 0) << game->errors();
     EXPECT_EQ(saved("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
     EXPECT_EQ(saved("settings.txt"), "25 10 0");

@@ -468,7 +468,7 @@ TEST(ReplayWindow, ShowsTheKeptRunAndEscapeEndsIt) {
             return shot.valid && shot.at(5, 5) == daySky && picturePixelsMissing(shot, "land.bmp", 0, 584, 16) == 0;
         };
         EXPECT_TRUE(showsRun(x.screenWhen(showsRun)));
-        EXPECT_TRUE(x.press(game, window, "Escape"));
+        x.pressLast(window, "Escape");  // the playback ends at once
         EXPECT_EQ(game.wait(30), 0) << game.errors();
     }
     fs::remove_all(dir);

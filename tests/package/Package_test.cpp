@@ -74,7 +74,7 @@ TEST_F(Package, TheUnpackedGameStartedFromAnotherFolderPlaysAndSavesInTheHome) {
         ASSERT_TRUE(x.press(game, window, "Up"));
         expectMainMenu(x.screenWhen(showsMainMenu));
         for (int i = 0; i < 5; ++i) ASSERT_TRUE(x.press(game, window, "Down"));
-        x.xdotool("keydown --window " + window + " Return");  // "ВЫХОД": the game ends
+        x.pressLast(window, "Return");  // "ВЫХОД": the game ends
         EXPECT_EQ(game.wait(10), 0) << game.errors();
     }
     const std::string saves = home + "/.local/share/zomplet/";

@@ -113,11 +113,25 @@ bool passedOverEverythingSent(const ChildProcess& game) {
 
 }  // namespace
 
+void VirtualScreen::send(const std::string& window, const char* action, const char* key) const {
+    // Through the keyboard itself, into the window given the focus, as a
+    // player's key comes: a library that checks the keyboard when its window
+    // gains the focus would let go of a key that is only sent to the window.
+    // xdotool returns once it has sent the key, not once the server has dealt
+    // with it; asking the server for the window's name after it, on the same
+    // connection, returns only when the key event has gone out to the game.
+    xdotool("windowfocus --sync " + window + " " + action + " " + key + " getwindowname " + window);
+}
+
 bool VirtualScreen::press(const ChildProcess& game, const std::string& window, const char* key) const {
-    xdotool("keydown --window " + window + " " + key);
+    send(window, "keydown", key);
     const bool pressed = passedOverEverythingSent(game);
-    xdotool("keyup --window " + window + " " + key);
+    send(window, "keyup", key);
     return passedOverEverythingSent(game) && pressed;
+}
+
+void VirtualScreen::pressLast(const std::string& window, const char* key) const {
+    send(window, "keydown", key);
 }
 
 Screenshot VirtualScreen::screen() const {

@@ -62,6 +62,9 @@ public:
     // machine. False when the game took either too long.
     bool press(const ChildProcess& game, const std::string& window, const char* key) const;
 
+    // A key pressed down that ends the game: nothing waits for its release.
+    void pressLast(const std::string& window, const char* key) const;
+
     // The screen as the X server holds it now.
     Screenshot screen() const;
 
@@ -75,6 +78,8 @@ public:
     }
 
 private:
+    void send(const std::string& window, const char* action, const char* key) const;
+
     std::string dir;
     std::optional<ChildProcess> server;
 };
