@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Notice.h"
+#include "core/Notice.h"
 
 #ifndef ZOMPLET_VERSION
 #error "the build passes the game's version as ZOMPLET_VERSION"

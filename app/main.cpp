@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/GamePaths.h"
-#include "app/GameState.h"
 #include "app/MainLoop.h"
-#include "app/Notice.h"
+#include "app/PathLookup.h"
+#include "app/Playback.h"
+#include "core/GameState.h"
+#include "core/Notice.h"
 #include "replay/KeptReplays.h"
-#include "replay/Playback.h"
 #include "replay/SessionRecorder.h"
 
 int main(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #include "menus/ControlsScreen.h"
 
-#include "app/GameState.h"
-#include "app/GameTexts.h"
+#include "core/GameState.h"
+#include "core/GameTexts.h"
 
 namespace {
 

@@ -6,11 +6,6 @@
 
 struct GameState;
 
-struct ControlsState {
-    bool awaitingKey = false;
-    bool keysIncompleteShown = false;
-};
-
 // The short text shown for a bound key: "*" for an empty slot, "?" for a
 // code the game cannot bind.
 const char* keyName(std::uint16_t code);

@@ -1,10 +1,9 @@
 #include "menus/MainMenu.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "menus/ControlsScreen.h"
 #include "menus/RecordsHelpScreens.h"
 #include "menus/SettingsScreen.h"
-#include "run/RunFrame.h"
 
 namespace {
 
@@ -33,7 +32,7 @@ void moveCursor(GameState& s, int step) {
 
 void mainMenuReturn(GameState& s) {
     switch (s.menuCursor) {
-        case 0: startRun(s); break;
+        case 0: s.runActive = true; break;  // the loop starts the run after this pass
         case 1: s.recordsOpen = true; break;
         case 2: s.settingsOpen = true; s.subCursor = 0; break;
         case 3: s.controlsOpen = true; s.subCursor = 0; break;

@@ -1,6 +1,6 @@
 #include "menus/RecordsHelpScreens.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 

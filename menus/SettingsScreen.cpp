@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/GameState.h"
-#include "app/GameTexts.h"
-#include "app/MainLoop.h"
+#include "core/GameState.h"
+#include "core/GameTexts.h"
+#include "core/VideoMode.h"
 
 namespace {
 

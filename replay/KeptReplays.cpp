@@ -8,8 +8,8 @@
 #include <cstring>
 #include <optional>
 
-#include "app/GameState.h"
-#include "app/WholeFiles.h"
+#include "core/GameState.h"
+#include "core/WholeFiles.h"
 #include "replay/SessionRecorder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/WholeFiles.h"
+#include "core/WholeFiles.h"
 #include "replay/Bytes.h"
 #include "replay/PassInput.h"
 

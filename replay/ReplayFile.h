@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/MainLoop.h"
+#include "core/StartOptions.h"
 
 // One run of a session, from the pass that started it (Return on "НОВАЯ
 // ИГРА") to the pass that ended it (the result screen left, the pause's way

@@ -1,6 +1,6 @@
 #include "replay/RunLog.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 void RunLog::afterPass(std::uint32_t pass, const GameState& s) {
     if (s.runActive == running) return;

@@ -23,7 +23,7 @@ public:
     // The session's last pass was `lastPass`: a run still going ends there.
     void endSession(std::uint32_t lastPass, const GameState& s);
 
-    const std::vector<RunSummary>& runs() const { return log; }
+    const std::vector<RunSummary>& summaries() const { return log; }
 
     // The pass where the last run started, or 0 without a run.
     std::uint32_t lastRunStart() const { return log.empty() ? 0 : log.back().startPass; }

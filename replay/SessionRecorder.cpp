@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 
@@ -55,16 +55,15 @@ void SessionRecorder::afterPass(const GameState& s) {
 // The name entry took the run's score into the table at `rank`: the rows
 // below move down one, and the last one drops out.
 void SessionRecorder::noteRecord(std::uint8_t rank) {
-    const auto at = rows.begin() + (rank - 1);
-    std::move_backward(at, rows.end() - 1, rows.end());
-    *at = {true, log.runs().size() - 1};
+    for (std::size_t row = rows.size() - 1; row >= rank; --row) rows[row] = rows[row - 1];
+    rows[rank - 1] = {true, log.summaries().size() - 1};
 }
 
 std::optional<Session> SessionRecorder::finish(const GameState& s) {
     if (passes > 0) log.endSession(passes - 1, s);
     if (tooLong) return std::nullopt;
     session.passCount = passes;
-    session.runs = log.runs();
+    session.runs = log.summaries();
     session.keptRunStart = log.lastRunStart();
     return std::move(session);
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "results/TypedCodes.h"
 
 namespace {

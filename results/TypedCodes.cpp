@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 

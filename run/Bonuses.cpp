@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "run/Clock.h"
 
 namespace {
 

@@ -4,19 +4,6 @@
 
 struct GameState;
 
-struct BonusState {
-    std::uint16_t score = 0;
-    std::int16_t itemX = 0, itemY = 0;
-    std::uint8_t itemRollA = 0, itemRollB = 0;
-    std::uint8_t itemLifetime = 175;
-    bool tier2SoundPlayed = false, tier3SoundPlayed = false;
-    std::int32_t hazardX = 800;
-    std::int16_t hazardY = 548;
-    bool hazardActive = false;
-    bool hazardMovesLeft = false;
-    std::uint16_t hazardCountdown = 400;
-};
-
 // Whether a 16-pixel object at (x, y) touches the player's box.
 bool touchesPlayer(const GameState& s, int x, int y);
 

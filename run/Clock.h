@@ -4,11 +4,6 @@
 
 struct GameState;
 
-struct ClockState {
-    std::uint8_t secondsLeft = 90;
-    std::uint8_t framesLeftInSecond = 1;
-};
-
 // The head-up display: "ОЧКИ", "ВРЕМЯ", the score text.
 void drawHud(GameState& s);
 

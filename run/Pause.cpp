@@ -1,6 +1,6 @@
 #include "run/Pause.h"
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 

@@ -6,11 +6,6 @@
 
 struct GameState;
 
-struct PauseState {
-    bool pauseSoundPlayed = false;
-    std::int16_t pauseCursorY = 452;  // 452 "ПРОДОЛЖИТЬ", 482 "ВЫХОД В МЕНЮ"
-};
-
 // The black pause screen, drawn while paused.
 void drawPauseOverlay(GameState& s);
 

@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
+#include "run/Bonuses.h"
+#include "run/Clock.h"
+#include "run/Pause.h"
+#include "run/PlayerMovement.h"
 
 namespace {
 
@@ -106,5 +110,4 @@ void runFrame(GameState& s, const Uint8* keys) {
         s.secretActive = true;
         s.runActive = false;
     }
-    resultStep(s, keys);
 }

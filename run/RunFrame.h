@@ -4,10 +4,6 @@
 
 struct GameState;
 
-struct RunState {
-    bool runMusicStarted = false;
-};
-
 // Puts everything a run uses into its starting state and sets runActive.
 void startRun(GameState& s);
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/GameState.h"
-#include "app/GameTexts.h"
+#include "core/GameState.h"
+#include "core/GameTexts.h"
 
 namespace {
 

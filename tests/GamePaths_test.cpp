@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GamePaths.h"
+#include "app/PathLookup.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameTexts.h"
+#include "core/GameTexts.h"
 #include "menus/ControlsScreen.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/ScreenCheck.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "replay/Playback.h"
+#include "app/Playback.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LiveObjects.h"
 

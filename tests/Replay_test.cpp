@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "replay/KeptReplays.h"
-#include "replay/Playback.h"
+#include "app/Playback.h"
 #include "replay/SessionRecorder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/SavedFiles.h"
+#include "core/SavedFiles.h"
 #include "results/ResultScreens.h"
 #include "run/Clock.h"
 #include "run/RunFrame.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SavedFiles.h"
+#include "core/SavedFiles.h"
 #include "tests/support/Harness.h"
 
 namespace fs = std::filesystem;

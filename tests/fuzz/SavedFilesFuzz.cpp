@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/SavedFiles.h"
+#include "core/SavedFiles.h"
 
 namespace {
 

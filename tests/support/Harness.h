@@ -10,8 +10,21 @@
 #include <memory>
 #include <string>
 
-#include "app/GameState.h"
 #include "app/MainLoop.h"
+#include "core/GameState.h"
+// Every screen, for the tests that drive one of its steps alone.
+#include "menus/ControlsScreen.h"
+#include "menus/MainMenu.h"
+#include "menus/RecordsHelpScreens.h"
+#include "menus/SettingsScreen.h"
+#include "results/ResultScreens.h"
+#include "results/TypedCodes.h"
+#include "run/Bonuses.h"
+#include "run/Clock.h"
+#include "run/Pause.h"
+#include "run/PlayerMovement.h"
+#include "run/RunFrame.h"
+#include "secret/SecretLocation.h"
 
 // A scripted keyboard: the array the passes read instead of SDL's.
 struct Keys {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 #include "tests/support/Harness.h"
 
 class RunFixture : public ::testing::Test {

@@ -6,7 +6,7 @@
 
 #include <SDL/SDL.h>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 // The screen shows `text` rendered in `font` and `colour` with its top-left
 // corner at (x, y): inside the text's box, exactly the pixels the font sets

@@ -33,7 +33,7 @@ public:
     void end(const GameState& s);
 
     std::uint32_t passesPlayed() const { return played; }
-    const std::vector<RunSummary>& runs() const { return log.runs(); }
+    const std::vector<RunSummary>& runs() const { return log.summaries(); }
 
 private:
     const Session& session;

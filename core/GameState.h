@@ -4,19 +4,13 @@
 
 #include <cstdint>
 
-#include "app/Assets.h"
-#include "app/GamePaths.h"
-#include "app/KeyLatch.h"
-#include "app/SavedFiles.h"
-#include "menus/ControlsScreen.h"
-#include "results/ResultScreens.h"
-#include "run/Bonuses.h"
-#include "run/Clock.h"
-#include "run/Pause.h"
-#include "run/PlayerMovement.h"
-#include "run/RunFrame.h"
-#include "run/Scenery.h"
-#include "secret/SecretLocation.h"
+#include "core/Assets.h"
+#include "core/GamePaths.h"
+#include "core/KeyLatch.h"
+#include "core/PlayerTiers.h"
+#include "core/SavedFiles.h"
+#include "core/Scenery.h"
+#include "core/ScreenStates.h"
 
 // The window, or the full screen, is always this size.
 constexpr int windowWidth = 800, windowHeight = 600;

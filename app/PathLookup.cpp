@@ -1,4 +1,4 @@
-#include "app/GamePaths.h"
+#include "app/PathLookup.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

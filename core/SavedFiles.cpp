@@ -1,10 +1,10 @@
-#include "app/SavedFiles.h"
+#include "core/SavedFiles.h"
 
 #include <cctype>
 #include <cstring>
 #include <string_view>
 
-#include "app/WholeFiles.h"
+#include "core/WholeFiles.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WholeFiles.h"
+#include "core/WholeFiles.h"
 
 // The eight bound keys: slots 0-3 jump, left, down, right; 4-7 the alternates.
 // 0 means the slot has no key.

@@ -1,8 +1,8 @@
-#include "run/Scenery.h"
+#include "core/Scenery.h"
 
 #include <cstdlib>
 
-#include "app/GameState.h"
+#include "core/GameState.h"
 
 namespace {
 

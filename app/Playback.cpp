@@ -1,11 +1,11 @@
-#include "replay/Playback.h"
+#include "app/Playback.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
-#include "app/GameState.h"
-#include "app/Notice.h"
+#include "core/GameState.h"
+#include "core/Notice.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/TextSprite.h"
+#include "core/TextSprite.h"
 
 void renderText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour) {
     SDL_FreeSurface(sprite.surface);

@@ -5,10 +5,9 @@
 #include <SDL/SDL_ttf.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
-#include "app/TextSprite.h"
+#include "core/TextSprite.h"
 
 struct GameState;
 
@@ -80,19 +79,6 @@ struct Assets {
     MusicBank music;
     Texts texts;
 };
-
-// What start-up could not open or load: the file or the call, and why.
-struct StartupError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The window icon, loaded before the video mode is set.
-void loadIcon(GameState& s);
-
-// After the video mode: audio device, music, sounds, volumes, fonts, start-up
-// texts, pictures, controls texts. Throws StartupError on the first failure;
-// a missing sound device is no failure, the game then plays without sound.
-void loadAssets(GameState& s);
 
 // The ten record texts from the table, row 1 to 5, score before name.
 void renderRecordTexts(GameState& s);

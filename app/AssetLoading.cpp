@@ -1,11 +1,11 @@
-#include "app/Assets.h"
+#include "app/AssetLoading.h"
 
 #include <cstdio>
 #include <string>
 
-#include "app/GameState.h"
-#include "app/GameTexts.h"
-#include "app/Notice.h"
+#include "core/GameState.h"
+#include "core/GameTexts.h"
+#include "core/Notice.h"
 #include "menus/ControlsScreen.h"
 
 namespace {
@@ -22,10 +22,6 @@ const char* const soundFiles[soundCount] = {"audio/coin.wav",     "audio/jumpsm.
                                             "audio/pause.wav",    "audio/updown.wav",   "audio/select.wav"};
 
 const char* const trackFiles[trackCount] = {"audio/main.wav", "audio/worldclear.wav", "audio/gameover.wav"};
-
-// The volumes reach the chunks in this order.
-const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::jumpb,  Sound::powerup, Sound::powerdown,
-                                       Sound::flowerup, Sound::updown,   Sound::select, Sound::pause};
 
 [[noreturn]] void fail(const std::string& what) {
     throw StartupError(what + ": " + SDL_GetError());
@@ -168,60 +164,4 @@ void loadAssets(GameState& s) {
     makeStartupTexts(s);
     loadPictures(s);
     makeControlsTexts(s);
-}
-
-void renderRecordTexts(GameState& s) {
-    for (int i = 0; i < 5; ++i) {
-        const Record& row = s.records.rows[i];
-        char score[6];  // five digits at most
-        std::snprintf(score, sizeof score, "%d", row.score);
-        makeText(s.texts.recordScores[i], s.bigFont, score, s.textColour, 500, 350 + 30 * i);
-        makeText(s.texts.recordNames[i], s.bigFont, row.name, s.textColour, 300, 350 + 30 * i);
-    }
-}
-
-void applyVolumes(GameState& s) {
-    if (!s.audioOpen) return;
-    Mix_VolumeMusic(static_cast<int>(s.settings.musicVolume));
-    for (Sound sound : volumeOrder)
-        Mix_VolumeChunk(s.sounds.chunks[static_cast<int>(sound)], static_cast<int>(s.settings.soundVolume));
-}
-
-void playSound(GameState& s, Sound sound) {
-    const int i = static_cast<int>(sound);
-    if (s.audioOpen) Mix_PlayChannelTimed(-1, s.sounds.chunks[i], 0, -1);
-    ++s.sounds.started[i];
-}
-
-void playMusic(GameState& s, Track track, int loops) {
-    const int i = static_cast<int>(track);
-    if (s.audioOpen) Mix_PlayMusic(s.music.tracks[i], loops);
-    ++s.music.started[i];
-    s.music.lastLoops[i] = loops;
-}
-
-void haltMusic(const GameState& s) {
-    if (s.audioOpen) Mix_HaltMusic();
-}
-
-void pauseMusic(const GameState& s) {
-    if (s.audioOpen) Mix_PauseMusic();
-}
-
-void resumeMusic(const GameState& s) {
-    if (s.audioOpen) Mix_ResumeMusic();
-}
-
-SDL_Surface* picture(const GameState& s, Picture p) {
-    return s.pictures[static_cast<int>(p)];
-}
-
-void drawPicture(GameState& s, Picture p, int x, int y) {
-    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(picture(s, p), nullptr, s.screen, &at);
-}
-
-void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y) {
-    SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
-    SDL_BlitSurface(picture(s, p), &src, s.screen, &at);
 }

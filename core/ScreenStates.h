@@ -1,0 +1,90 @@
+#pragma once
+
+// What each screen keeps from one pass to the next: its slice of GameState.
+// The start values stand where the fields are declared.
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+#include "core/KeyLatch.h"
+
+// Frames of ducking with the jump key held that lead into the secret location.
+constexpr std::uint16_t secretCountdownFull = 250;
+
+// The run: the character.
+struct PlayerState {
+    std::int16_t playerX = 392, playerY = 548;
+    SDL_Rect playerSrc{48, 32, 16, 16};
+    float leftMomentum = 0.0f, rightMomentum = 0.0f;
+    float acceleration = 0.4f;
+    std::uint8_t airSpeed = 3;
+    std::uint8_t riseStep = 6, fallStep = 7;
+    bool bigJumpSound = false;
+    bool onGround = true;
+    bool jumpAllowed = true;
+    bool ducking = false;
+    std::uint16_t secretCountdown = secretCountdownFull;
+    bool jumpHeld = false, downHeld = false;
+};
+
+// The run: the score, the bonus item and the minus item.
+struct BonusState {
+    std::uint16_t score = 0;
+    std::int16_t itemX = 0, itemY = 0;
+    std::uint8_t itemRollA = 0, itemRollB = 0;
+    std::uint8_t itemLifetime = 175;
+    bool tier2SoundPlayed = false, tier3SoundPlayed = false;
+    std::int32_t hazardX = 800;
+    std::int16_t hazardY = 548;
+    bool hazardActive = false;
+    bool hazardMovesLeft = false;
+    std::uint16_t hazardCountdown = 400;
+};
+
+// The run: the clock.
+struct ClockState {
+    std::uint8_t secondsLeft = 90;
+    std::uint8_t framesLeftInSecond = 1;
+};
+
+// The run: the pause.
+struct PauseState {
+    bool pauseSoundPlayed = false;
+    std::int16_t pauseCursorY = 452;  // 452 "ПРОДОЛЖИТЬ", 482 "ВЫХОД В МЕНЮ"
+};
+
+// The run: its music.
+struct RunState {
+    bool runMusicStarted = false;
+};
+
+// The controls screen.
+struct ControlsState {
+    bool awaitingKey = false;
+    bool keysIncompleteShown = false;
+};
+
+// The result screens and the name entry.
+struct ResultState {
+    char nameBuffer[6] = "     ";
+    std::uint8_t nameCursor = 0;
+    std::uint8_t newRecordRank = 1;
+    KeyLatch digitLatches[10];
+    KeyLatch letterLatches[26];
+    KeyLatch backspaceLatch;
+    bool endMusicStarted = false;
+    bool nothingEnteredShown = false;
+};
+
+// The secret location.
+struct SecretState {
+    bool secretFading = true;
+    std::uint8_t secretFrameCounter = 0;
+    std::uint8_t captionColourTick = 0;
+    SDL_Color captionColour{0, 0, 0, 0};
+    std::uint8_t typewriterTick = 0;
+    std::uint16_t typedLength = 0;
+    char revealedMessage[65]{};
+    std::int8_t bounceStep = 2;
+};
