@@ -1,7 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "core/GameState.h"
-#include "menus/MainMenu.h"
+#include "menus/MenuPass.h"
 #include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
 #include "run/RunFrame.h"
@@ -15,29 +15,29 @@ constexpr std::uint32_t frameMs = 16;
 // screens, which show once the time is up.
 void runPass(GameState& s, const Uint8* keys) {
     runFrame(s, keys);
-    if (!s.paused) resultStep(s, keys);
+    if (!s.paused()) resultStep(s, keys);
 }
 
 }  // namespace
 
 void takeEvent(GameState& s) {
-    const int got = s.runActive || s.secretActive ? SDL_PollEvent(&s.event) : SDL_WaitEvent(&s.event);
+    const int got = s.runActive() || s.secretActive() ? SDL_PollEvent(&s.event) : SDL_WaitEvent(&s.event);
     if (got && s.event.type == SDL_QUIT) s.appRunning = false;
 }
 
 void dispatchPass(GameState& s, const Uint8* keys) {
-    if (s.runActive) {
+    if (s.runActive()) {
         runPass(s, keys);
         return;
     }
     haltMusic(s);
-    if (s.secretActive) {
+    if (s.secretActive()) {
         secretPass(s, keys);
         return;
     }
     menuPass(s, keys);
     // "НОВАЯ ИГРА" starts the run and shows its first frame at once.
-    if (s.runActive) {
+    if (s.runActive()) {
         startRun(s);
         runPass(s, keys);
     }

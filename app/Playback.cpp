@@ -144,7 +144,7 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
         if (!playback.step(s)) break;
         SDL_Flip(s.screen);
         capFrame(s.frameStart);
-        if (keptRun && !s.runActive && !s.secretActive) break;  // back in the menus
+        if (keptRun && !s.runActive() && !s.secretActive()) break;  // back in the menus
     }
     closeLibraries();
     return 0;

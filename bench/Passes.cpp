@@ -64,9 +64,9 @@ void startPlaying(Game& g, unsigned& frame) {
 bool enterSecretLocation(Game& g) {
     startRun(g.s);
     g.keys.clear().down(SDLK_s).down(SDLK_w);
-    for (int i = 0; i < 400 && !g.s.secretActive; ++i) g.step();
+    for (int i = 0; i < 400 && !g.s.secretActive(); ++i) g.step();
     g.keys.clear();
-    return g.s.secretActive;
+    return g.s.secretActive();
 }
 
 void floorFill(benchmark::State& st) {
@@ -87,7 +87,7 @@ void runMidPlay(benchmark::State& st, bool recorded) {
     unsigned frame = 0;
     startPlaying(g, frame);
     const auto hazardCrossing = [&] {
-        return g.s.runActive && g.s.hazardActive && g.s.hazardX > -16 && g.s.hazardX < 800;
+        return g.s.runActive() && g.s.hazardActive && g.s.hazardX > -16 && g.s.hazardX < 800;
     };
     const auto step = [&] {
         holdPlayKeys(g.keys, frame++);
@@ -103,8 +103,8 @@ void runPaused(benchmark::State& st) {
     Game g;
     unsigned frame = 0;
     startPlaying(g, frame);
-    g.s.paused = true;
-    timePasses(st, [&] { return g.s.paused && g.s.runActive; }, [&] { g.step(); });
+    g.s.phase = RunPhase::paused;
+    timePasses(st, [&] { return g.s.paused() && g.s.runActive(); }, [&] { g.step(); });
 }
 
 // Lets the clock run out with `score` in the last frame of a run.
@@ -121,26 +121,26 @@ void runNameEntry(benchmark::State& st) {
     Game g;
     runOutOfTime(g, 60);
     for (SDLKey letter : {SDLK_z, SDLK_o, SDLK_m}) tap(g.s, g.keys, letter);
-    timePasses(st, [&] { return g.s.runActive && g.s.nameEntryActive; }, [&] { g.step(); });
+    timePasses(st, [&] { return g.s.runActive() && g.s.nameEntryActive(); }, [&] { g.step(); });
 }
 
 void runOverScreen(benchmark::State& st) {
     Game g;
     runOutOfTime(g, 0);
-    timePasses(st, [&] { return g.s.runActive && g.s.runOver && !g.s.nameEntryActive; }, [&] { g.step(); });
+    timePasses(st, [&] { return g.s.runActive() && g.s.runOver() && !g.s.nameEntryActive(); }, [&] { g.step(); });
 }
 
 // A menu screen reached from the main menu's item `item`, or the main menu itself for -1.
-void menuScreen(benchmark::State& st, int item, bool GameState::*open) {
+void menuScreen(benchmark::State& st, int item, Screen screen) {
     Game g;
     if (item >= 0) chooseMenuItem(g, item);
-    timePasses(st, [&] { return !open || g.s.*open; }, [&] { g.step(); });
+    timePasses(st, [&] { return g.s.showing == screen; }, [&] { g.step(); });
 }
 
 void secretFade(benchmark::State& st) {
     Game g;
     const auto fading = [&] {
-        return g.s.secretActive && g.s.secretFading ? true : enterSecretLocation(g) && g.s.secretFading;
+        return g.s.secretActive() && g.s.secretFading ? true : enterSecretLocation(g) && g.s.secretFading;
     };
     timePasses(st, fading, [&] { g.step(); });
 }
@@ -150,7 +150,7 @@ void secretCaption(benchmark::State& st) {
     // The whole message typed out and the hint shown: the caption pass from then on.
     const bool there = enterSecretLocation(g);
     for (int i = 0; there && i < 252 + 545; ++i) g.step();
-    timePasses(st, [&] { return g.s.secretActive && !g.s.secretFading; }, [&] { g.step(); });
+    timePasses(st, [&] { return g.s.secretActive() && !g.s.secretFading; }, [&] { g.step(); });
 }
 
 void startUpToFirstMenuPass(benchmark::State& st) {
@@ -174,8 +174,8 @@ void registerRows() {
     const auto row = [](const char* label, Target target, auto fn) {
         RegisterBenchmark(rowName(label, target).c_str(), fn)->Iterations(passesPerRow);
     };
-    const auto menu = [&](const char* label, int item, bool GameState::*open) {
-        row(label, Target::pass, [item, open](benchmark::State& st) { menuScreen(st, item, open); });
+    const auto menu = [&](const char* label, int item, Screen screen) {
+        row(label, Target::pass, [item, screen](benchmark::State& st) { menuScreen(st, item, screen); });
     };
     row("floor: one full-window fill", Target::floor, floorFill);
     row("one digit text: render, draw, free", Target::pass, oneText);
@@ -184,11 +184,11 @@ void registerRows() {
     row("run frame, paused", Target::runFrame, runPaused);
     row("run frame, name entry", Target::runFrame, runNameEntry);
     row("run frame, run-over screen", Target::runFrame, runOverScreen);
-    menu("main menu", -1, nullptr);
-    menu("records", 1, &GameState::recordsOpen);
-    menu("settings", 2, &GameState::settingsOpen);
-    menu("controls", 3, &GameState::controlsOpen);
-    menu("help", 4, &GameState::helpOpen);
+    menu("main menu", -1, Screen::mainMenu);
+    menu("records", 1, Screen::records);
+    menu("settings", 2, Screen::settings);
+    menu("controls", 3, Screen::controls);
+    menu("help", 4, Screen::help);
     row("secret location, fade", Target::pass, secretFade);
     row("secret location, caption", Target::pass, secretCaption);
     RegisterBenchmark(rowName("start-up to the first menu pass", Target::startUp).c_str(), startUpToFirstMenuPass)

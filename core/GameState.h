@@ -25,16 +25,19 @@ struct DisplayAnswers {
     std::uint32_t refusals = 0;     // full screens refused so far
 };
 
-// The mode and screen flags, the menu cursors and latches, and the loop's
-// bookkeeping.
+// The screens, of which one shows at a time.
+enum class Screen : std::uint8_t { mainMenu, records, settings, controls, help, run, secretLocation };
+
+// Where a run stands. A run left for the menus keeps its phase until the
+// next one starts: left from the pause it stays paused, with its music.
+enum class RunPhase : std::uint8_t { playing, paused, over, nameEntry };
+
+// The screen showing and the run's phase, the menu cursors and latches, and
+// the loop's bookkeeping.
 struct ShellState {
     bool appRunning = true;
-    bool runActive = false;
-    bool paused = false;
-    bool runOver = false;
-    bool nameEntryActive = false;
-    bool secretActive = false;
-    bool helpOpen = false, recordsOpen = false, settingsOpen = false, controlsOpen = false;
+    Screen showing = Screen::mainMenu;
+    RunPhase phase = RunPhase::playing;
     std::uint8_t menuCursor = 0;
     std::int8_t subCursor = 0;
     KeyLatch upLatch, downLatch, enterLatch, leftLatch, rightLatch;
@@ -47,6 +50,13 @@ struct ShellState {
     std::uint32_t frameStart = 0;
     SDL_Event event{};
     Uint8* keystate = nullptr;
+
+    // The game's own names for where it stands.
+    bool runActive() const { return showing == Screen::run; }
+    bool secretActive() const { return showing == Screen::secretLocation; }
+    bool paused() const { return phase == RunPhase::paused; }
+    bool runOver() const { return phase == RunPhase::over || phase == RunPhase::nameEntry; }
+    bool nameEntryActive() const { return phase == RunPhase::nameEntry; }
 };
 
 // The one record of all run-time state, made by main and kept until it

@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "core/GameTexts.h"
+#include "menus/MenuCursor.h"
 
 namespace {
 
@@ -77,6 +78,10 @@ void makeControlsTexts(GameState& s) {
     makeText(s.texts.controlsMessage, s.bigFont, text::pressNewKey, s.messageColour, 250, 486);
 }
 
+bool controlsUpDown(GameState& s, int step) {
+    return !s.awaitingKey && stepWithin(s.subCursor, step, 8);
+}
+
 // Every bindable key down in this pass goes into the slot in turn, so with
 // several down the last in scan order stays, and each has left its old slot.
 void captureKey(GameState& s, const Uint8* keys) {
@@ -95,7 +100,7 @@ void controlsReturn(GameState& s) {
         s.awaitingKey = true;
     } else if (s.bindings.allSet()) {
         s.subCursor = 0;
-        s.controlsOpen = false;
+        s.showing = Screen::mainMenu;
     } else {
         showMessage(s, text::keysIncomplete);
         s.keysIncompleteShown = true;

@@ -13,6 +13,10 @@ const char* keyName(std::uint16_t code);
 // Start-up: the four labels, the eight key names, the controls message.
 void makeControlsTexts(GameState& s);
 
+// Up (-1) or Down (+1) over the eight slots and "НАЗАД"; false at either end
+// and while a key is awaited.
+bool controlsUpDown(GameState& s, int step);
+
 void captureKey(GameState& s, const Uint8* keys);
 void controlsReturn(GameState& s);
 void drawControls(GameState& s);

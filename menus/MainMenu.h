@@ -1,12 +1,11 @@
 #pragma once
 
-#include <SDL/SDL.h>
-
 struct GameState;
 
-// One menu pass: Up, Down, the settings' Left and Right, the key capture,
-// Return, then the background and the open screen.
-void menuPass(GameState& s, const Uint8* keys);
+// Up (-1) or Down (+1) over the six items; false at either end.
+bool mainMenuUpDown(GameState& s, int step);
 
-// The blue fill, the logo and the credit line, common to every menu screen.
-void drawMenuBackground(GameState& s);
+// Return on the item under the selector.
+void mainMenuReturn(GameState& s);
+
+void drawMainMenu(GameState& s);

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/GameTexts.h"
 #include "core/VideoMode.h"
+#include "menus/MenuCursor.h"
 
 namespace {
 
@@ -51,6 +52,10 @@ void drawVolumeNumber(GameState& s, std::uint32_t volume, int y) {
 
 }  // namespace
 
+bool settingsUpDown(GameState& s, int step) {
+    return stepWithin(s.subCursor, step, 3);
+}
+
 // The letter keys act as Left and Right here whatever the bindings say.
 void settingsLeftRight(GameState& s, const Uint8* keys) {
     std::uint32_t* volume = volumeAtCursor(s);
@@ -64,7 +69,7 @@ void settingsReturn(GameState& s) {
     case 1: jumpVolume(s.settings.soundVolume); break;
     case 2: toggleFullscreen(s); break;
     default:
-        s.settingsOpen = false;
+        s.showing = Screen::mainMenu;
         s.subCursor = 0;
     }
 }

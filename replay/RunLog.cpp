@@ -3,13 +3,13 @@
 #include "core/GameState.h"
 
 void RunLog::afterPass(std::uint32_t pass, const GameState& s) {
-    if (s.runActive == running) return;
+    if (s.runActive() == running) return;
     if (running) {
         endRun(pass, s);
     } else {
         log.push_back({pass, 0, 0});
     }
-    running = s.runActive;
+    running = s.runActive();
 }
 
 void RunLog::endSession(std::uint32_t lastPass, const GameState& s) {

@@ -47,8 +47,8 @@ void SessionRecorder::afterPass(const GameState& s) {
     }
 
     log.afterPass(passes, s);
-    if (naming && !s.nameEntryActive && !s.runActive) noteRecord(s.newRecordRank);
-    naming = s.nameEntryActive;
+    if (naming && !s.nameEntryActive() && !s.runActive()) noteRecord(s.newRecordRank);
+    naming = s.nameEntryActive();
     ++passes;
 }
 

@@ -19,7 +19,7 @@ void startEndMusic(GameState& s, Track track) {
 void runOverScreen(GameState& s, const Uint8* keys) {
     startEndMusic(s, Track::gameover);
     drawText(s.screen, s.texts.runOver);
-    if (keyDown(keys, SDLK_RETURN)) s.runActive = false;
+    if (keyDown(keys, SDLK_RETURN)) s.showing = Screen::mainMenu;
 }
 
 // Any digit or letter press hides the "nothing entered" message, even when
@@ -69,8 +69,8 @@ void confirmName(GameState& s) {
         return;
     }
     insertRecord(s);
-    s.runActive = false;
-    s.nameEntryActive = false;
+    s.showing = Screen::mainMenu;
+    s.phase = RunPhase::over;
 }
 
 void nameEntry(GameState& s, const Uint8* keys) {
@@ -89,8 +89,8 @@ void nameEntry(GameState& s, const Uint8* keys) {
 }  // namespace
 
 void resultStep(GameState& s, const Uint8* keys) {
-    if (!s.runOver) return;
-    if (s.nameEntryActive)
+    if (!s.runOver()) return;
+    if (s.nameEntryActive())
         nameEntry(s, keys);
     else
         runOverScreen(s, keys);

@@ -35,17 +35,16 @@ void clockStep(GameState& s) {
 }
 
 void timeOverStep(GameState& s) {
-    s.runOver = true;
     drawTransientText(s.screen, s.bigFont, text::timeOver, s.textColour, timeX, timeY);
     // The first row, best first, that the score beats outright takes the record.
     for (int row = 0; row < 5; ++row) {
         if (s.records.rows[row].score < s.score) {
-            s.nameEntryActive = true;
+            s.phase = RunPhase::nameEntry;
             s.newRecordRank = static_cast<std::uint8_t>(row + 1);
             return;
         }
     }
-    s.nameEntryActive = false;
+    s.phase = RunPhase::over;
 }
 
 void updateScoreText(GameState& s) {

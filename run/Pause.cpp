@@ -19,14 +19,14 @@ void drawPauseOverlay(GameState& s) {
 void pauseInput(GameState& s, const Uint8* keys) {
     // Escape acts in every pass it is held; the sound only once per pause.
     if (keys[SDLK_ESCAPE]) {
-        s.paused = true;
+        s.phase = RunPhase::paused;
         if (!s.pauseSoundPlayed) {
             playSound(s, Sound::pause);
             s.pauseSoundPlayed = true;
         }
         pauseMusic(s);
     }
-    if (!s.paused) return;
+    if (!s.paused()) return;
 
     // Down is read last, so both together choose the exit.
     if (keys[SDLK_UP]) s.pauseCursorY = continueY;
@@ -36,12 +36,12 @@ void pauseInput(GameState& s, const Uint8* keys) {
     if (!keys[SDLK_RETURN]) return;
     if (s.pauseCursorY == continueY) {
         // The rest of this same frame repaints the run.
-        s.paused = false;
+        s.phase = RunPhase::playing;
         s.pauseSoundPlayed = false;
         resumeMusic(s);
     } else {
-        // Leaving keeps the pause flags and the paused music; the next run
+        // Leaving keeps the paused phase and the paused music; the next run
         // start resets them and the menus halt the music.
-        s.runActive = false;
+        s.showing = Screen::mainMenu;
     }
 }

@@ -12,9 +12,7 @@
 namespace {
 
 void resetRunFlags(GameState& s) {
-    s.nameEntryActive = false;
     s.secretCountdown = secretCountdownFull;
-    s.secretActive = false;
     s.runMusicStarted = false;
     s.endMusicStarted = false;
     s.tier2SoundPlayed = false;
@@ -25,7 +23,6 @@ void resetRunFlags(GameState& s) {
 void resetClock(GameState& s) {
     s.secondsLeft = 90;
     s.framesLeftInSecond = 1;  // the first frame shows 90.0
-    s.runOver = false;
 }
 
 void resetAnimations(GameState& s) {
@@ -51,7 +48,7 @@ void placePlayer(GameState& s) {
 }  // namespace
 
 void startRun(GameState& s) {
-    s.paused = false;
+    s.phase = RunPhase::playing;
     resetClouds(s);
     resetRunFlags(s);
     resetClock(s);
@@ -71,7 +68,7 @@ void startRun(GameState& s) {
     applyTier(s, 1);
     placePlayer(s);
     rollItem(s);
-    s.runActive = true;
+    s.showing = Screen::run;
 }
 
 void runFrame(GameState& s, const Uint8* keys) {
@@ -80,24 +77,24 @@ void runFrame(GameState& s, const Uint8* keys) {
         s.runMusicStarted = true;
     }
 
-    if (s.paused) drawPauseOverlay(s);
-    if (!s.runOver) pauseInput(s, keys);
-    if (s.paused) return;
+    if (s.paused()) drawPauseOverlay(s);
+    if (!s.runOver()) pauseInput(s, keys);
+    if (s.paused()) return;
 
     fillSky(s);
     drawHud(s);
     drawGrassAndHills(s);
     // The player is drawn before it moves, so the picture is a frame behind;
     // the ground drawn after it hides the lower half of a ducking player.
-    if (!s.nameEntryActive) {
+    if (!s.nameEntryActive()) {
         stepPlayerAnimation(s);
         drawPlayer(s);
     }
     drawGround(s);
-    if (!s.nameEntryActive) driftClouds(s);
+    if (!s.nameEntryActive()) driftClouds(s);
 
     // Once the time is up the clock, the bonuses and the player's keys stand still.
-    if (!s.runOver) {
+    if (!s.runOver()) {
         clockStep(s);
         itemStep(s);
         hazardStep(s);
@@ -106,8 +103,5 @@ void runFrame(GameState& s, const Uint8* keys) {
     boundsAndGround(s);
 
     if (s.secondsLeft == 0 && s.framesLeftInSecond == 0) timeOverStep(s);
-    if (s.secretCountdown == 0 && !s.runOver) {
-        s.secretActive = true;
-        s.runActive = false;
-    }
+    if (s.secretCountdown == 0 && !s.runOver()) s.showing = Screen::secretLocation;
 }

@@ -4,7 +4,7 @@
 
 struct GameState;
 
-// Puts everything a run uses into its starting state and sets runActive.
+// Puts everything a run uses into its starting state and shows the run.
 void startRun(GameState& s);
 
 // One frame of a run, in its fixed order.

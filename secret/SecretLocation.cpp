@@ -124,5 +124,5 @@ void secretPass(GameState& s, const Uint8* keys) {
         fadePass(s);
     else
         captionPass(s);
-    if (keyDown(keys, SDLK_RETURN)) s.secretActive = false;
+    if (keyDown(keys, SDLK_RETURN)) s.showing = Screen::mainMenu;
 }

@@ -44,7 +44,7 @@ protected:
     void openAt(int slot) {
         for (int i = 0; i < 3; ++i) tap(*s, keys, SDLK_DOWN);
         tap(*s, keys, SDLK_RETURN);
-        ASSERT_TRUE(s->controlsOpen);
+        ASSERT_TRUE((s->showing == Screen::controls));
         moveTo(slot);
     }
 
@@ -143,11 +143,11 @@ TEST_F(ControlsScreen, AKeyTakenFromAnotherSlotKeepsTheScreenOpenUntilRefilled) 
 
     moveTo(8);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->controlsOpen);
+    EXPECT_TRUE((s->showing == Screen::controls));
     EXPECT_TRUE(s->keysIncompleteShown);
     EXPECT_TRUE(messageShows("НЕ ВСЕ КЛАВИШИ ЗАДАНЫ"));
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->controlsOpen);
+    EXPECT_TRUE((s->showing == Screen::controls));
     EXPECT_TRUE(messageShows("НЕ ВСЕ КЛАВИШИ ЗАДАНЫ"));
 
     // Return on a slot replaces the refusal with the request.
@@ -164,11 +164,11 @@ TEST_F(ControlsScreen, AKeyTakenFromAnotherSlotKeepsTheScreenOpenUntilRefilled) 
 
     moveTo(8);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_FALSE(s->controlsOpen);
+    EXPECT_FALSE((s->showing == Screen::controls));
     EXPECT_EQ(s->subCursor, 0);
     EXPECT_EQ(s->menuCursor, 3);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->controlsOpen);
+    EXPECT_TRUE((s->showing == Screen::controls));
     EXPECT_EQ(s->subCursor, 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ControlsScreen, UnknownCodesFromTheFileStayBoundAndCountAsSet) {
     EXPECT_TRUE(slotShows(0, "?"));
     EXPECT_TRUE(slotShows(1, "?"));
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_FALSE(s->controlsOpen);
+    EXPECT_FALSE((s->showing == Screen::controls));
 
     // Every key but Return down at once: the capture reads only the bindable
     // keys and leaves the unknown codes where they are.
@@ -261,7 +261,7 @@ TEST_F(ControlsScreen, AnEmptySlotFromTheFileShowsAStar) {
     EXPECT_TRUE(slotShows(0, "SPACE"));
     EXPECT_TRUE(slotShows(3, "*"));
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->controlsOpen);
+    EXPECT_TRUE((s->showing == Screen::controls));
     EXPECT_TRUE(messageShows("НЕ ВСЕ КЛАВИШИ ЗАДАНЫ"));
 }
 

@@ -97,8 +97,7 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
 
     // The secret location with the whole message typed out.
     startRun(s);
-    s.runActive = false;
-    s.secretActive = true;
+    s.showing = Screen::secretLocation;
     keys.clear();
     for (int i = 0; i < 2000 && s.typedLength < sizeof text::congratulation; ++i) pass(s, keys);
     expectShown("secret location",

@@ -77,9 +77,9 @@ protected:
     // repeat the same few states, and the end of its clock is the same.
     void oneRun(Ending ending, int runNumber) {
         startRunFromMenu();
-        ASSERT_TRUE(s.runActive);
+        ASSERT_TRUE(s.runActive());
         s.secondsLeft = 30;
-        for (long frame = 0; s.runActive && !s.runOver; ++frame) {
+        for (long frame = 0; s.runActive() && !s.runOver(); ++frame) {
             if (ending == Ending::pauseExit && frame == 600) {
                 keys.clear();
                 tapKey(SDLK_ESCAPE);
@@ -93,9 +93,9 @@ protected:
         }
         keys.clear();
         for (const SDLKey letter : {SDLK_z, SDLK_o, SDLK_m, SDLK_p, SDLK_l})
-            if (s.runActive && s.nameEntryActive) tapKey(letter);
-        for (int i = 0; i < 10 && s.runActive; ++i) tapKey(SDLK_RETURN);
-        ASSERT_FALSE(s.runActive);
+            if (s.runActive() && s.nameEntryActive()) tapKey(letter);
+        for (int i = 0; i < 10 && s.runActive(); ++i) tapKey(SDLK_RETURN);
+        ASSERT_FALSE(s.runActive());
         step();  // back in the main menu
     }
 

@@ -135,7 +135,7 @@ TEST(NoSoundDevice, PlayGoesExactlyAsWithOneAndCountsTheSameSounds) {
         pass(*s, keys.clear().down(SDLK_ESCAPE));
         pass(*s, keys.clear().down(SDLK_DOWN));
         pass(*s, keys.clear().down(SDLK_RETURN));  // "ВЫХОД В МЕНЮ"
-        EXPECT_FALSE(s->runActive);
+        EXPECT_FALSE(s->runActive());
         pass(*s, keys.clear());
         Outcome o{};
         std::copy(std::begin(s->sounds.started), std::end(s->sounds.started), o.sounds.begin());
@@ -197,7 +197,7 @@ TEST_F(MusicOutsideARun, EveryWayOutOfARunStopsTheMusicInTheFirstPassAfterIt) {
          }},
         {"secret location", [&] {
              keys.clear().down(SDLK_s).down(SDLK_w);
-             for (int i = 0; i < 400 && s.runActive; ++i) pass(s, keys);
+             for (int i = 0; i < 400 && s.runActive(); ++i) pass(s, keys);
          }},
     };
     const MixerHeld held;
@@ -207,10 +207,10 @@ TEST_F(MusicOutsideARun, EveryWayOutOfARunStopsTheMusicInTheFirstPassAfterIt) {
         for (int i = 0; i < 10; ++i) pass(s, keys.clear());
         ASSERT_EQ(Mix_PlayingMusic(), 1) << "the run's music plays";
         way.leave();
-        ASSERT_FALSE(s.runActive);
+        ASSERT_FALSE(s.runActive());
         EXPECT_EQ(Mix_PlayingMusic(), 1) << "the pass that ended the run was still a run pass";
         pass(s, keys.clear());
         EXPECT_EQ(Mix_PlayingMusic(), 0) << "the first pass outside the run";
     }
-    EXPECT_TRUE(s.secretActive) << "the last pass was one of the secret location";
+    EXPECT_TRUE(s.secretActive()) << "the last pass was one of the secret location";
 }

@@ -66,12 +66,12 @@ TEST_F(MainMenuTest, KeyPressedAtTheBoundStillNeedsAReleaseBeforeItMovesTheCurso
 TEST_F(MainMenuTest, ReturnOpensEachScreenAndComesBackToTheSameItem) {
     struct Case {
         int item;
-        bool GameState::*flag;
+        Screen screen;
     } const cases[] = {
-        {1, &GameState::recordsOpen},
-        {2, &GameState::settingsOpen},
-        {3, &GameState::controlsOpen},
-        {4, &GameState::helpOpen},
+        {1, Screen::records},
+        {2, Screen::settings},
+        {3, Screen::controls},
+        {4, Screen::help},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
@@ -79,13 +79,13 @@ TEST_F(MainMenuTest, ReturnOpensEachScreenAndComesBackToTheSameItem) {
         s.subCursor = 2;
         const std::uint32_t selects = started(Sound::select);
         tap(s, keys, SDLK_RETURN);
-        EXPECT_TRUE(s.*c.flag);
+        EXPECT_EQ(s.showing, c.screen);
         if (c.item == 2 || c.item == 3) {
             EXPECT_EQ(s.subCursor, 0);
             s.subCursor = c.item == 2 ? 3 : 8;  // onto "НАЗАД"
         }
         tap(s, keys, SDLK_RETURN);
-        EXPECT_FALSE(s.recordsOpen || s.settingsOpen || s.controlsOpen || s.helpOpen);
+        EXPECT_EQ(s.showing, Screen::mainMenu);
         EXPECT_EQ(s.menuCursor, c.item);
         EXPECT_EQ(started(Sound::select) - selects, 2u);
     }
@@ -95,10 +95,10 @@ TEST_F(MainMenuTest, HeldReturnActsOnceAndExitStillDrawsTheMenu) {
     s.menuCursor = 1;
     pass(s, keys.down(SDLK_RETURN));
     pass(s, keys);
-    EXPECT_TRUE(s.recordsOpen) << "a held Return must not close the screen it opened";
+    EXPECT_TRUE((s.showing == Screen::records)) << "a held Return must not close the screen it opened";
     pass(s, keys.clear());
     pass(s, keys.down(SDLK_RETURN));
-    EXPECT_FALSE(s.recordsOpen);
+    EXPECT_FALSE((s.showing == Screen::records));
     pass(s, keys.clear());
 
     s.menuCursor = 5;

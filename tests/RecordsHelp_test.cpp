@@ -30,7 +30,7 @@ TEST_F(RecordsHelp, RecordsScreenShowsTheTableReadFromTheFile) {
     std::ofstream(dir + "/data/records.txt") << "ZORRO 65535 AB 900 CCCCC 15 Q 1 EEEEE 0";
     s = startHeadless(1, dir);
     openItem(1);
-    ASSERT_TRUE(s->recordsOpen);
+    ASSERT_TRUE((s->showing == Screen::records));
     const char* names[5] = {"ZORRO", "AB", "CCCCC", "Q", "EEEEE"};
     const char* scores[5] = {"65535", "900", "15", "1", "0"};
     for (int row = 0; row < 5; ++row) {
@@ -44,7 +44,7 @@ TEST_F(RecordsHelp, RecordsScreenShowsTheTableReadFromTheFile) {
 TEST_F(RecordsHelp, HelpPageShowsTextsPicturesAndTheThreeSizes) {
     s = startHeadless();
     openItem(4);
-    ASSERT_TRUE(s->helpOpen);
+    ASSERT_TRUE((s->showing == Screen::help));
     const struct {
         const char* text;
         int x, y;

@@ -311,7 +311,7 @@ protected:
         s.secondsLeft = 0;
         s.framesLeftInSecond = 1;
         step(s);
-        if (s.nameEntryActive) tapKey(s, SDLK_q);
+        if (s.nameEntryActive()) tapKey(s, SDLK_q);
         tapKey(s, SDLK_RETURN);
     }
 

@@ -24,8 +24,8 @@ struct ResultScreens : ::testing::Test {
     ~ResultScreens() override { stopHeadless(); }
 
     void finishRun(bool record, int rank = 1, std::uint16_t score = 30) {
-        s->runActive = s->runOver = true;
-        s->nameEntryActive = record;
+        s->showing = Screen::run;
+        s->phase = record ? RunPhase::nameEntry : RunPhase::over;
         s->newRecordRank = std::uint8_t(rank);
         s->score = score;
     }
@@ -71,11 +71,11 @@ TEST_F(ResultScreens, RunOverScreenPlaysItsTuneOnceAndLeavesOnReturn) {
 
     keys.down(SDLK_ESCAPE).down(SDLK_SPACE).down(SDLK_a);
     step();
-    EXPECT_TRUE(s->runActive);
+    EXPECT_TRUE(s->runActive());
     EXPECT_EQ(name(), "     ") << "nothing is typed on the run-over screen";
     keys.down(SDLK_RETURN);
     step();
-    EXPECT_FALSE(s->runActive);
+    EXPECT_FALSE(s->runActive());
 }
 
 TEST_F(ResultScreens, TypingFillsTheNameWithUpperCaseAndMovesTheMarker) {
@@ -127,8 +127,8 @@ TEST_F(ResultScreens, ReturnWithNothingTypedWarnsUntilACharacterIsTyped) {
     finishRun(true);
     keys.down(SDLK_RETURN);
     step();
-    EXPECT_TRUE(s->runActive);
-    EXPECT_TRUE(s->nameEntryActive);
+    EXPECT_TRUE(s->runActive());
+    EXPECT_TRUE(s->nameEntryActive());
     EXPECT_TRUE(nothingEnteredShown());
     // Every lit pixel of the message is dark red.
     bool onlyDarkRed = true;
@@ -153,8 +153,8 @@ TEST_F(ResultScreens, HeldReturnEntersTheFirstTypedCharacterInTheSamePass) {
     step();
     keys.down(SDLK_j);
     step();
-    EXPECT_FALSE(s->runActive);
-    EXPECT_FALSE(s->nameEntryActive);
+    EXPECT_FALSE(s->runActive());
+    EXPECT_FALSE(s->nameEntryActive());
     EXPECT_STREQ(s->records.rows[1].name, "J    ");
     EXPECT_EQ(s->records.rows[1].score, 21);
 }
@@ -210,7 +210,7 @@ TEST_F(ResultScreens, RankFiveReplacesOnlyTheLastRow) {
 
 TEST_F(ResultScreens, ASecondRecordStartsFromTheNameLeftByTheFirst) {
     enterRecord(3, 18, "HELLO");
-    ASSERT_FALSE(s->runActive);
+    ASSERT_FALSE(s->runActive());
 
     s->endMusicStarted = false;  // what the next run start does
     finishRun(true, 1, 40);
@@ -234,7 +234,7 @@ struct RunEnd : ::testing::Test {
         s->secondsLeft = 0;
         s->framesLeftInSecond = 2;
         pass(*s, keys);
-        ASSERT_FALSE(s->runOver);
+        ASSERT_FALSE(s->runOver());
         ASSERT_EQ(s->framesLeftInSecond, 1);
     }
 };
@@ -242,20 +242,20 @@ struct RunEnd : ::testing::Test {
 TEST_F(RunEnd, NoRecordShowsTheRunOverScreenAtOnce) {
     runToLastFrame(5);
     pass(*s, keys);
-    EXPECT_TRUE(s->runOver);
-    EXPECT_FALSE(s->nameEntryActive);
+    EXPECT_TRUE(s->runOver());
+    EXPECT_FALSE(s->nameEntryActive());
     EXPECT_EQ(s->music.started[int(Track::gameover)], 1u);
     const std::uint32_t sky = pixelAt(s->screen, 400, 250);
     EXPECT_TRUE(anyPixelOtherThan(s->screen, SDL_Rect{320, 290, 200, 16}, sky));
     keys.down(SDLK_RETURN);
     pass(*s, keys);
-    EXPECT_FALSE(s->runActive);
+    EXPECT_FALSE(s->runActive());
 }
 
 TEST_F(RunEnd, ARecordOpensTheNameEntryAtOnce) {
     runToLastFrame(26);
     pass(*s, keys);
-    EXPECT_TRUE(s->nameEntryActive);
+    EXPECT_TRUE(s->nameEntryActive());
     EXPECT_EQ(s->newRecordRank, 1);
     EXPECT_EQ(s->music.started[int(Track::worldclear)], 1u);
     const std::uint32_t sky = pixelAt(s->screen, 400, 250);
@@ -265,7 +265,7 @@ TEST_F(RunEnd, ARecordOpensTheNameEntryAtOnce) {
     pass(*s, keys);
     keys.clear().down(SDLK_RETURN);
     pass(*s, keys);
-    EXPECT_FALSE(s->runActive);
+    EXPECT_FALSE(s->runActive());
     EXPECT_STREQ(s->records.rows[0].name, "O    ");
     EXPECT_EQ(s->records.rows[0].score, 26);
 }

@@ -26,7 +26,7 @@ TEST_F(RunClock, ShowsNinetyForOneFrameThenEachTenthForFiveFramesThenZeroUntilTh
             }
         }
     }
-    EXPECT_TRUE(g().runOver) << "from frame 4502 on only the time-over step draws the time";
+    EXPECT_TRUE(g().runOver()) << "from frame 4502 on only the time-over step draws the time";
 }
 
 TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChange) {
@@ -50,11 +50,11 @@ TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChang
 
 TEST_F(RunClock, RunWithoutTimeBonusesLastsOnePlusNinetyTimesFiftyFrames) {
     frames(4500);
-    EXPECT_FALSE(g().runOver);
+    EXPECT_FALSE(g().runOver());
     EXPECT_EQ(g().secondsLeft, 0);
     EXPECT_EQ(g().framesLeftInSecond, 1);
     frames(1);
-    EXPECT_TRUE(g().runOver);
+    EXPECT_TRUE(g().runOver());
     // Stopped: the clock no longer counts.
     frames(20);
     EXPECT_EQ(g().secondsLeft, 0);
@@ -78,7 +78,7 @@ TEST_F(RunClockBonus, TimeBonusAtZeroKeepsTheRunGoing) {
     g().framesLeftInSecond = 1;
     flowerOnPlayer();
     frames(1);  // shows 0.0, then the flower adds three seconds
-    EXPECT_FALSE(g().runOver);
+    EXPECT_FALSE(g().runOver());
     EXPECT_EQ(g().secondsLeft, 3);
     frames(1);
     EXPECT_TRUE(timeShown("2.9"));
@@ -111,8 +111,8 @@ TEST_F(RunClock, FinalScoreTakesTheFirstRecordItBeatsOutright) {
         g().score = static_cast<std::uint16_t>(c.score);
         g().newRecordRank = 3;
         timeOverStep(g());
-        EXPECT_TRUE(g().runOver);
-        EXPECT_EQ(g().nameEntryActive, c.record);
+        EXPECT_TRUE(g().runOver());
+        EXPECT_EQ(g().nameEntryActive(), c.record);
         EXPECT_EQ(g().newRecordRank, c.record ? c.rank : 3);  // kept without a record
     }
 }
@@ -121,7 +121,7 @@ TEST_F(RunClock, ScoreZeroNeverBeatsATableOfZeros) {
     for (Record& row : g().records.rows) row.score = 0;
     g().score = 0;
     timeOverStep(g());
-    EXPECT_FALSE(g().nameEntryActive);
+    EXPECT_FALSE(g().nameEntryActive());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(RunFrame, RunStartDrawsItsRandomNumbersInOrder) {
 
 TEST_F(RunFrame, RunStartResetsTheRunAndKeepsWhatOutlivesIt) {
     GameState& s = g();
-    s.paused = s.runOver = s.nameEntryActive = s.secretActive = true;
+    s.showing = Screen::secretLocation;
+    s.phase = RunPhase::nameEntry;
     s.runMusicStarted = s.endMusicStarted = s.tier2SoundPlayed = s.tier3SoundPlayed = s.pauseSoundPlayed = true;
     s.secondsLeft = 3;
     s.framesLeftInSecond = 7;
@@ -61,8 +62,8 @@ TEST_F(RunFrame, RunStartResetsTheRunAndKeepsWhatOutlivesIt) {
     s.nightMode = true;
 
     startRun(s);
-    EXPECT_TRUE(s.runActive);
-    EXPECT_FALSE(s.paused || s.runOver || s.nameEntryActive || s.secretActive);
+    EXPECT_TRUE(s.runActive());
+    EXPECT_FALSE(s.paused() || s.runOver() || s.nameEntryActive() || s.secretActive());
     EXPECT_FALSE(s.runMusicStarted || s.endMusicStarted || s.tier2SoundPlayed || s.tier3SoundPlayed || s.pauseSoundPlayed);
     EXPECT_EQ(s.secondsLeft, 90);
     EXPECT_EQ(s.framesLeftInSecond, 1);
@@ -100,18 +101,18 @@ TEST_F(RunFrame, FirstFrameStartsTheMusicAndSetsThePlayerDown) {
 }
 
 TEST_F(RunFrame, NewGameInTheMenuShowsTheFirstFrameInTheSamePass) {
-    g().runActive = false;
+    g().showing = Screen::mainMenu;
     g().menuCursor = 0;
     keys.down(SDLK_RETURN);
     frames(1);
-    EXPECT_TRUE(g().runActive);
+    EXPECT_TRUE(g().runActive());
     EXPECT_EQ(g().music.started[static_cast<int>(Track::main)], 1u);
     EXPECT_EQ(g().framesLeftInSecond, 0);  // 90.0 counted and shown
     EXPECT_EQ(pixelAt(g().screen, 10, 10), 0x5C94FCu);
     // Return stays held: the run does not pause or react to it.
     frames(3);
-    EXPECT_TRUE(g().runActive);
-    EXPECT_FALSE(g().paused);
+    EXPECT_TRUE(g().runActive());
+    EXPECT_FALSE(g().paused());
 }
 
 TEST_F(RunFrame, FirstHazardLaunchesInThe400thFrame) {
@@ -171,11 +172,11 @@ TEST_F(RunFrame, DuckingWithJumpHeldFor250FramesEntersTheSecretLocation) {
     frames(1);
     keys.down(SDLK_w);
     frames(249);
-    EXPECT_TRUE(g().runActive);
+    EXPECT_TRUE(g().runActive());
     EXPECT_EQ(g().secretCountdown, 1);
     frames(1);
-    EXPECT_TRUE(g().secretActive);
-    EXPECT_FALSE(g().runActive);
+    EXPECT_TRUE(g().secretActive());
+    EXPECT_FALSE(g().runActive());
 }
 
 TEST_F(RunFrame, TimeRunningOutInTheSameFrameWinsOverTheSecret) {
@@ -188,9 +189,9 @@ TEST_F(RunFrame, TimeRunningOutInTheSameFrameWinsOverTheSecret) {
     g().framesLeftInSecond = 1;
     frames(1);
     EXPECT_EQ(g().secretCountdown, 0);
-    EXPECT_TRUE(g().runOver);
-    EXPECT_FALSE(g().secretActive);
-    EXPECT_TRUE(g().runActive);
+    EXPECT_TRUE(g().runOver());
+    EXPECT_FALSE(g().secretActive());
+    EXPECT_TRUE(g().runActive());
 }
 
 TEST_F(RunFrame, AfterTheTimeIsUpThePlayerFreezesButKeepsWalkingInPlace) {
@@ -210,7 +211,7 @@ TEST_F(RunFrame, AfterTheTimeIsUpThePlayerFreezesButKeepsWalkingInPlace) {
         g().secondsLeft = 0;
         g().framesLeftInSecond = 1;
         frames(1);
-        ASSERT_TRUE(g().runOver);
+        ASSERT_TRUE(g().runOver());
         keys.clear();  // a ducking player stays ducked, the down key read last still counts
         const auto frozen = std::make_tuple(g().playerX, g().playerY, g().hazardX, g().itemX, g().itemY);
         const int tick = g().playerAnimTick;
@@ -227,7 +228,7 @@ TEST_F(RunFrame, NameEntryHidesThePlayerAndStopsItsAnimation) {
     g().secondsLeft = 0;
     g().framesLeftInSecond = 1;
     frames(1);
-    ASSERT_TRUE(g().nameEntryActive);
+    ASSERT_TRUE(g().nameEntryActive());
     const int tick = g().playerAnimTick;
     frames(3);
     EXPECT_EQ(g().playerAnimTick, tick);

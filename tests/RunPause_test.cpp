@@ -45,7 +45,7 @@ TEST_F(RunPause, HeldEscapeSoundsOncePerPauseAndStopsTheRun) {
     const auto player = std::make_pair(g().playerX, g().playerY);
     keys.down(SDLK_ESCAPE);
     frames(20);
-    EXPECT_TRUE(g().paused);
+    EXPECT_TRUE(g().paused());
     EXPECT_EQ(soundCount(Sound::pause), 1u);
     EXPECT_EQ(clockFrames(), clock);
     EXPECT_EQ(std::make_pair(g().playerX, g().playerY), player);
@@ -54,7 +54,7 @@ TEST_F(RunPause, HeldEscapeSoundsOncePerPauseAndStopsTheRun) {
     // Continue: the same pass runs the frame again.
     keys.clear().down(SDLK_RETURN);
     frames(1);
-    EXPECT_FALSE(g().paused);
+    EXPECT_FALSE(g().paused());
     EXPECT_EQ(clockFrames(), clock - 1);
     EXPECT_FALSE(Mix_PausedMusic());
 
@@ -85,14 +85,14 @@ TEST_F(RunPause, ExitLeavesTheRunStillPaused) {
     frames(1);
     keys.clear().down(SDLK_RETURN);
     frames(1);
-    EXPECT_FALSE(g().runActive);
-    EXPECT_TRUE(g().paused);
+    EXPECT_FALSE(g().runActive());
+    EXPECT_TRUE(g().paused());
     EXPECT_TRUE(g().pauseSoundPlayed);
 
     // A new run opens unpaused, on "continue", with its music from the start.
     const std::uint32_t started = g().music.started[static_cast<int>(Track::main)];
     startRun(g());
-    EXPECT_FALSE(g().paused);
+    EXPECT_FALSE(g().paused());
     EXPECT_EQ(g().pauseCursorY, 452);
     keys.clear();
     frames(1);
@@ -113,13 +113,13 @@ TEST_F(RunPause, ReturnHeldWithEscape) {
         if (c.runGoesOn) {
             // Every pass pauses and continues at once: the run goes on, sounding each time.
             frames(5);
-            EXPECT_TRUE(g().runActive);
-            EXPECT_FALSE(g().paused);
+            EXPECT_TRUE(g().runActive());
+            EXPECT_FALSE(g().paused());
             EXPECT_EQ(clockFrames(), clock - 5);
             EXPECT_EQ(soundCount(Sound::pause) - sounds, 5u);
         } else {
             frames(1);
-            EXPECT_FALSE(g().runActive);  // ended in the very pass it paused
+            EXPECT_FALSE(g().runActive());  // ended in the very pass it paused
             EXPECT_EQ(clockFrames(), clock);
         }
         keys.clear();
@@ -130,10 +130,10 @@ TEST_F(RunPause, EscapeDoesNothingOnceTheTimeIsUp) {
     g().secondsLeft = 0;
     g().framesLeftInSecond = 1;
     frames(1);
-    ASSERT_TRUE(g().runOver);
+    ASSERT_TRUE(g().runOver());
     keys.down(SDLK_ESCAPE);
     frames(3);
-    EXPECT_FALSE(g().paused);
+    EXPECT_FALSE(g().paused());
     EXPECT_EQ(soundCount(Sound::pause), 0u);
 }
 

@@ -27,8 +27,7 @@ struct SecretLocation : ::testing::Test {
         startRun(*s);
         applyTier(*s, tier);
         s->playerY = std::int16_t(568 - s->playerSrc.h / 2);
-        s->runActive = false;
-        s->secretActive = true;
+        s->showing = Screen::secretLocation;
     }
     void step() { secretPass(*s, keys.data()); }
     int fadePasses() {
@@ -58,7 +57,7 @@ TEST_F(SecretLocation, TheSkyFadesToDarkGreenInItsOwnTimeByDayAndAtNight) {
         EXPECT_EQ(s->skyG, 102);
         EXPECT_EQ(s->skyB, 0);
         EXPECT_EQ(pixelAt(s->screen, 400, 250), darkGreen);
-        EXPECT_TRUE(s->secretActive);
+        EXPECT_TRUE(s->secretActive());
     }
 }
 
@@ -170,13 +169,13 @@ TEST_F(SecretLocation, ReturnLeavesAtOnceInEitherPhase) {
     for (int i = 0; i < 10; ++i) step();
     keys.down(SDLK_RETURN);
     step();
-    EXPECT_FALSE(s->secretActive);
+    EXPECT_FALSE(s->secretActive());
     EXPECT_TRUE(s->secretFading);
 
     enter();
     skipFade();
     step();  // Return still held
-    EXPECT_FALSE(s->secretActive);
+    EXPECT_FALSE(s->secretActive());
 }
 
 // Whole runs: ducking with the jump key held turns the run into the scene.
@@ -197,13 +196,13 @@ struct SecretTrigger : ::testing::Test {
 TEST_F(SecretTrigger, TheRunTurnsIntoTheSceneFromTheNextPass) {
     startRun(*s);
     duckThenHoldJump(249);
-    EXPECT_TRUE(s->runActive);
+    EXPECT_TRUE(s->runActive());
     pass(*s, keys);
-    EXPECT_FALSE(s->runActive);
-    EXPECT_TRUE(s->secretActive);
+    EXPECT_FALSE(s->runActive());
+    EXPECT_TRUE(s->secretActive());
     keys.clear();
     pass(*s, keys);
-    EXPECT_TRUE(s->secretActive);
+    EXPECT_TRUE(s->secretActive());
     EXPECT_EQ(s->skyB, 251) << "the fade has begun";
 }
 

@@ -32,7 +32,7 @@ protected:
     void openAt(int item) {
         for (int i = 0; i < 2; ++i) tap(*s, keys, SDLK_DOWN);
         tap(*s, keys, SDLK_RETURN);
-        ASSERT_TRUE(s->settingsOpen);
+        ASSERT_TRUE((s->showing == Screen::settings));
         for (int i = 0; i < item; ++i) tap(*s, keys, SDLK_DOWN);
         ASSERT_EQ(s->subCursor, item);
     }
@@ -144,7 +144,7 @@ TEST_F(SettingsScreen, ReturnJumpsAVolumeBetweenSilenceAndLoudest) {
     tap(*s, keys, SDLK_RETURN);
     EXPECT_EQ(s->settings.soundVolume, 100u);
     EXPECT_TRUE(showsText(*s, "100", 500, 436));
-    EXPECT_TRUE(s->settingsOpen);
+    EXPECT_TRUE((s->showing == Screen::settings));
 }
 
 TEST_F(SettingsScreen, FullscreenSwitchesTheWindowAndTheValueText) {
@@ -270,11 +270,11 @@ TEST_F(SettingsScreen, BackReturnsToTheMenuAndReopensOnMusic) {
     start();
     openAt(3);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_FALSE(s->settingsOpen);
+    EXPECT_FALSE((s->showing == Screen::settings));
     EXPECT_EQ(s->subCursor, 0);
     EXPECT_EQ(s->menuCursor, 2);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->settingsOpen);
+    EXPECT_TRUE((s->showing == Screen::settings));
     EXPECT_EQ(s->subCursor, 0);
     EXPECT_TRUE(showsPicture(*s, Picture::selector, 246, 402));
 }

@@ -58,7 +58,6 @@ protected:
         check(liveSurfaces() == heldSurfaces(s), "every surface made is held or freed: " +
                                                      std::to_string(liveSurfaces()) + " live, " +
                                                      std::to_string(heldSurfaces(s)) + " held");
-        check(!(s.runActive && s.secretActive), "a run and the secret location at once");
         check(s.menuCursor <= 5 && s.subCursor >= 0 && s.subCursor <= 8, "menu cursors");
         check(s.nameCursor <= 5 && s.nameBuffer[5] == '\0', "name cursor and buffer");
         for (int i = 0; i < 5; ++i) check(nameCharacter(s.nameBuffer[i]), "typed name");
@@ -71,8 +70,8 @@ protected:
     // is one pixel beyond either edge.
     void checkCharacterPlace() {
         const int right = 800 - s.playerSrc.w;
-        if (s.runActive) check(s.playerX >= 0 && s.playerX <= right, "character inside the window in a run");
-        if (s.secretActive)
+        if (s.runActive()) check(s.playerX >= 0 && s.playerX <= right, "character inside the window in a run");
+        if (s.secretActive())
             check(s.playerX >= -1 && s.playerX <= right + 1, "character at most a pixel past the edges");
     }
 
@@ -88,7 +87,7 @@ protected:
     // event, and the next one is this key's release.
     void holdKey(SDLKey key, int passCount) {
         keys.down(key);
-        for (int i = 0; i < passCount && (i == 0 || s.runActive || s.secretActive); ++i) step();
+        for (int i = 0; i < passCount && (i == 0 || s.runActive() || s.secretActive()); ++i) step();
         keys.up(key);
         step();
     }
@@ -107,14 +106,14 @@ protected:
 
     void visitRecordsOrHelp(int item) {
         openItem(item);
-        check(s.recordsOpen || s.helpOpen, "records or help open");
+        check((s.showing == Screen::records) || (s.showing == Screen::help), "records or help open");
         for (int i = roll(4); i > 0; --i) tapKey(roll(2) ? SDLK_UP : SDLK_DOWN);
         tapKey(SDLK_RETURN);
     }
 
     void visitSettings() {
         openItem(2);
-        check(s.settingsOpen, "settings open");
+        check((s.showing == Screen::settings), "settings open");
         for (int i = 3 + roll(12); i > 0; --i) {
             switch (roll(5)) {
                 case 0: tapKey(SDLK_UP); break;
@@ -127,7 +126,7 @@ protected:
         }
         moveCursorTo(3, s.subCursor);
         tapKey(SDLK_RETURN);
-        check(!s.settingsOpen, "settings closed");
+        check(!(s.showing == Screen::settings), "settings closed");
     }
 
     void bindSlot(int slot, SDLKey key) {
@@ -139,7 +138,7 @@ protected:
 
     void visitControls() {
         openItem(3);
-        check(s.controlsOpen, "controls open");
+        check((s.showing == Screen::controls), "controls open");
         for (int i = roll(4); i > 0; --i) bindSlot(roll(8), bindable[roll(std::size(bindable))]);
         moveCursorTo(8, s.subCursor);
         tapKey(SDLK_RETURN);  // refused while a slot is empty
@@ -154,7 +153,7 @@ protected:
         }
         moveCursorTo(8, s.subCursor);
         tapKey(SDLK_RETURN);
-        check(!s.controlsOpen && s.bindings.allSet(), "controls closed with every key bound");
+        check(!(s.showing == Screen::controls) && s.bindings.allSet(), "controls closed with every key bound");
     }
 
     void visitSubScreen(int which) {
@@ -195,7 +194,7 @@ protected:
     void pauseAndContinue() {
         keys.clear();
         holdKey(SDLK_ESCAPE, 1 + roll(3));
-        check(s.paused, "paused");
+        check(s.paused(), "paused");
         ++pauses;
         for (int i = roll(6); i > 0; --i) {
             tapKey(roll(2) ? SDLK_UP : SDLK_DOWN);
@@ -205,7 +204,7 @@ protected:
         step();
         holdKey(SDLK_RETURN, 1);
         keys.up(SDLK_UP);
-        check(!s.paused && s.runActive, "the run goes on after the pause");
+        check(!s.paused() && s.runActive(), "the run goes on after the pause");
     }
 
     void typeName() {
@@ -224,7 +223,7 @@ protected:
     }
 
     void finishResults() {
-        if (s.nameEntryActive) {
+        if (s.nameEntryActive()) {
             for (int i = roll(60); i > 0; --i) step();
             typeName();
         } else {
@@ -232,7 +231,7 @@ protected:
             holdKey(SDLK_RETURN, 1 + roll(3));
             ++runsOverWithoutRecord;
         }
-        check(!s.runActive, "back to the menus after the result screen");
+        check(!s.runActive(), "back to the menus after the result screen");
     }
 
     // A whole run, to the end of its clock, which starts at 45 seconds rather
@@ -241,7 +240,7 @@ protected:
     void playWholeRun() {
         s.secondsLeft = 45;
         int nextPause = 200 + roll(700);
-        while (s.runActive && !s.runOver) {
+        while (s.runActive() && !s.runOver()) {
             if (--nextPause == 0) {
                 pauseAndContinue();
                 nextPause = 200 + roll(700);
@@ -251,13 +250,13 @@ protected:
             step();
         }
         keys.clear();
-        check(s.runOver, "the clock ran out");
+        check(s.runOver(), "the clock ran out");
         ++wholeRuns;
         finishResults();
     }
 
     void leaveThroughThePause() {
-        for (int i = 1 + roll(600); i > 0 && s.runActive; --i) {
+        for (int i = 1 + roll(600); i > 0 && s.runActive(); --i) {
             steer();
             step();
         }
@@ -265,7 +264,7 @@ protected:
         holdKey(SDLK_ESCAPE, 1);
         tapKey(SDLK_DOWN);
         holdKey(SDLK_RETURN, 1 + roll(2));
-        check(!s.runActive, "left the run from the pause");
+        check(!s.runActive(), "left the run from the pause");
     }
 
     void visitSecretLocation() {
@@ -274,13 +273,13 @@ protected:
         keys.clear().down(bound(roll(2) ? 1 : 3));
         for (int i = roll(40); i > 0; --i) step();
         keys.clear().down(bound(0)).down(bound(2));
-        while (s.runActive) step();
+        while (s.runActive()) step();
         keys.clear();
-        check(s.secretActive, "the secret location follows the held keys");
+        check(s.secretActive(), "the secret location follows the held keys");
         ++secretVisits;
         for (int i = roll(900); i > 0; --i) step();
         holdKey(SDLK_RETURN, 1 + roll(3));
-        check(!s.secretActive, "left the secret location");
+        check(!s.secretActive(), "left the secret location");
     }
 
     std::mt19937 dice{20260101};
@@ -299,7 +298,7 @@ TEST_F(Soak, TwentyWholeRunsThroughEveryScreenLeaveNothingBehind) {
         visitSubScreen(cycle % 4);
         if (roll(2)) visitSubScreen(roll(4));
         openItem(0);
-        check(s.runActive, "a run starts");
+        check(s.runActive(), "a run starts");
         if (cycle % 5 == 2)
             visitSecretLocation();
         else if (cycle % 7 == 4)

@@ -17,7 +17,8 @@ struct TypedCodes : ::testing::Test {
     ~TypedCodes() override { stopHeadless(); }
 
     void enterName(const char* word) {
-        s->runActive = s->runOver = s->nameEntryActive = true;
+        s->showing = Screen::run;
+        s->phase = RunPhase::nameEntry;
         std::memcpy(s->nameBuffer, word, 6);
         s->nameCursor = std::uint8_t(std::strcspn(word, " "));
     }
@@ -111,7 +112,7 @@ TEST_F(TypedCodes, NightModeLastsIntoTheNextRun) {
     pressSpace();
     keys.down(SDLK_RETURN);
     step();
-    EXPECT_FALSE(s->runActive);
+    EXPECT_FALSE(s->runActive());
     EXPECT_STREQ(s->records.rows[0].name, "DUSKY") << "the code word is entered as a name";
     keys.clear();
     startRun(*s);

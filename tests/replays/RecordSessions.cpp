@@ -151,7 +151,7 @@ void recordRun(const std::string& folder, std::string& expected) {
     bool largestKept = false;
     script.stepUntil(
         [&] {
-            if (s.runOver) return true;
+            if (s.runOver()) return true;
             chaseItem(script);
             if (s.playerSrc.w == 48 && !largestKept) {
                 script.keepScreen("the largest size, mid-run");
@@ -162,7 +162,7 @@ void recordRun(const std::string& folder, std::string& expected) {
         6000, "the clock runs out");
     script.keys.clear();
     script.check(largestKept, "the player grew to the largest size");
-    script.check(s.nameEntryActive && s.newRecordRank == 1, "a record, the best");
+    script.check(s.nameEntryActive() && s.newRecordRank == 1, "a record, the best");
     script.keepScreen("the name entry");
     while (s.nameCursor > 0) script.tapKey(SDLK_BACKSPACE);
     for (SDLKey letter : {SDLK_d, SDLK_u, SDLK_s, SDLK_k, SDLK_y}) script.tapKey(letter);
@@ -171,7 +171,7 @@ void recordRun(const std::string& folder, std::string& expected) {
     script.check(s.nightMode, "the typed code turned night on");
     script.keepScreen("DUSKY typed, night");
     script.tapKey(SDLK_RETURN);
-    script.check(!s.runActive && std::string(s.records.rows[0].name) == "DUSKY", "the record named");
+    script.check(!s.runActive() && std::string(s.records.rows[0].name) == "DUSKY", "the record named");
     script.chooseMenuItem(1);
     script.keepScreen("the records with the new one");
     script.tapKey(SDLK_RETURN);
@@ -192,7 +192,7 @@ void secretLocation(const std::string& folder, std::string& expected) {
         script.step();
     }
     script.keys.clear().down(SDLK_s).down(SDLK_w);
-    script.stepUntil([&] { return s.secretActive; }, 400, "the secret location follows the held keys");
+    script.stepUntil([&] { return s.secretActive(); }, 400, "the secret location follows the held keys");
     script.keys.clear();
     script.stepUntil([&] { return s.skyB < 120; }, 200, "the sky fades");
     script.keepScreen("the fade, half-way");
@@ -202,7 +202,7 @@ void secretLocation(const std::string& folder, std::string& expected) {
     script.keys.down(SDLK_RETURN);
     script.step();
     script.keys.up(SDLK_RETURN);
-    script.check(!s.secretActive, "Return leaves the secret location");
+    script.check(!s.secretActive(), "Return leaves the secret location");
     script.step();
     script.keepScreen("the main menu again");
     script.closeWindow();
@@ -231,7 +231,7 @@ void everyMenu(const std::string& folder, std::string& expected) {
     script.check(s.settings.fullscreen == 0, "and off again");
     script.tapKey(SDLK_DOWN);
     script.tapKey(SDLK_RETURN);
-    script.check(!s.settingsOpen, "the settings left");
+    script.check(!(s.showing == Screen::settings), "the settings left");
 
     script.chooseMenuItem(3);
     script.tapKey(SDLK_RETURN);
@@ -240,7 +240,7 @@ void everyMenu(const std::string& folder, std::string& expected) {
     script.keepScreen("the controls, jump on Space");
     while (s.subCursor < 8) script.tapKey(SDLK_DOWN);
     script.tapKey(SDLK_RETURN);
-    script.check(!s.controlsOpen, "the controls left");
+    script.check(!(s.showing == Screen::controls), "the controls left");
 
     script.chooseMenuItem(0);
     bool jumped = false;
@@ -253,11 +253,11 @@ void everyMenu(const std::string& folder, std::string& expected) {
     script.check(jumped, "Space jumps");
     script.keys.clear();
     script.tapKey(SDLK_ESCAPE);
-    script.check(s.paused, "paused");
+    script.check(s.paused(), "paused");
     script.keepScreen("the pause");
     script.tapKey(SDLK_DOWN);
     script.tapKey(SDLK_RETURN);
-    script.check(!s.runActive, "the pause's way out");
+    script.check(!s.runActive(), "the pause's way out");
     script.chooseMenuItem(5);
     script.check(!s.appRunning, "ВЫХОД ends the game");
     script.keep(folder, "every-menu.rep", expected);

@@ -14,8 +14,10 @@
 #include "core/GameState.h"
 // Every screen, for the tests that drive one of its steps alone.
 #include "menus/ControlsScreen.h"
+#include "menus/HelpScreen.h"
 #include "menus/MainMenu.h"
-#include "menus/RecordsHelpScreens.h"
+#include "menus/MenuPass.h"
+#include "menus/RecordsScreen.h"
 #include "menus/SettingsScreen.h"
 #include "results/ResultScreens.h"
 #include "results/TypedCodes.h"

@@ -95,7 +95,7 @@ void nameEntry(GameState& s, Keys& keys) {
     passes(s, keys, 10);
     s.score = 42;
     updateScoreText(s);
-    while (!s.runOver) pass(s, keys);
+    while (!s.runOver()) pass(s, keys);
     for (SDLKey letter : {SDLK_z, SDLK_o, SDLK_m}) tap(s, keys, letter);
     passes(s, keys, 2);
 }
@@ -106,7 +106,7 @@ void secretCaption(GameState& s, Keys& keys) {
     tap(s, keys, SDLK_RETURN);
     passes(s, keys, 10);
     keys.down(SDLK_DOWN).down(SDLK_UP);
-    while (!s.secretActive) pass(s, keys);
+    while (!s.secretActive()) pass(s, keys);
     keys.clear();
     while (s.secretFading) pass(s, keys);
     passes(s, keys, 240);

@@ -1,24 +1,7 @@
-#include "menus/RecordsHelpScreens.h"
+#include "menus/HelpScreen.h"
 
 #include "core/GameState.h"
-
-namespace {
-
-// Both screens end with the selector beside "НАЗАД".
-void drawBack(GameState& s) {
-    drawPicture(s, Picture::selector, 346, 522);
-    drawText(s.screen, s.texts.back);
-}
-
-}  // namespace
-
-void drawRecords(GameState& s) {
-    for (int row = 0; row < 5; ++row) {
-        drawText(s.screen, s.texts.recordNames[row]);
-        drawText(s.screen, s.texts.recordScores[row]);
-    }
-    drawBack(s);
-}
+#include "menus/RecordsScreen.h"
 
 // The three sizes are cut through the player's own source rectangle; the
 // largest takes its whole tier, which the next run replaces with tier 1.
@@ -37,5 +20,5 @@ void drawHelp(GameState& s) {
     applyTier(s, 3);
     drawPicturePart(s, Picture::player3, s.playerSrc, 400, 437);
     for (int i = 9; i < 12; ++i) drawText(s.screen, help[i]);
-    drawBack(s);
+    drawBackSelected(s);
 }

@@ -1,6 +1,0 @@
-#pragma once
-
-struct GameState;
-
-void drawRecords(GameState& s);
-void drawHelp(GameState& s);

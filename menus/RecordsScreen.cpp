@@ -1,0 +1,16 @@
+#include "menus/RecordsScreen.h"
+
+#include "core/GameState.h"
+
+void drawBackSelected(GameState& s) {
+    drawPicture(s, Picture::selector, 346, 522);
+    drawText(s.screen, s.texts.back);
+}
+
+void drawRecords(GameState& s) {
+    for (int row = 0; row < 5; ++row) {
+        drawText(s.screen, s.texts.recordNames[row]);
+        drawText(s.screen, s.texts.recordScores[row]);
+    }
+    drawBackSelected(s);
+}
