@@ -58,7 +58,7 @@ void openAudio(GameState& s) {
 void loadMusic(GameState& s) {
     for (int i = 0; i < trackCount; ++i) {
         const std::string path = assetPath(s, trackFiles[i]);
-        s.music.tracks[i] = Mix_LoadMUS(path.c_str());
+        s.music.tracks[i].reset(Mix_LoadMUS(path.c_str()));
         if (!s.music.tracks[i]) fail(path);
     }
 }
@@ -66,7 +66,7 @@ void loadMusic(GameState& s) {
 void loadSounds(GameState& s) {
     for (int i = 0; i < soundCount; ++i) {
         const std::string path = assetPath(s, soundFiles[i]);
-        s.sounds.chunks[i] = Mix_LoadWAV_RW(openFile(path), 1);
+        s.sounds.chunks[i].reset(Mix_LoadWAV_RW(openFile(path), 1));
         if (!s.sounds.chunks[i]) fail(path);
     }
 }
@@ -74,8 +74,8 @@ void loadSounds(GameState& s) {
 void openFonts(GameState& s) {
     if (TTF_Init() < 0) fail("TTF_Init");
     const std::string path = assetPath(s, "NES.ttf");
-    s.bigFont = TTF_OpenFont(path.c_str(), 16);
-    s.smallFont = TTF_OpenFont(path.c_str(), 8);
+    s.bigFont.reset(TTF_OpenFont(path.c_str(), 16));
+    s.smallFont.reset(TTF_OpenFont(path.c_str(), 8));
     if (!s.bigFont || !s.smallFont) fail(path);
 }
 
@@ -94,13 +94,13 @@ bool showsInk(const SDL_Surface* text) {
 void makeStartupText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
     makeText(sprite, font, text, colour, x, y);
     if (!sprite.surface) fail("data/NES.ttf");
-    if (!showsInk(sprite.surface)) throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
+    if (!showsInk(sprite.surface.get())) throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
 }
 
 // The texts made once at start-up, in the order they are rendered.
 void makeStartupTexts(GameState& s) {
     Texts& t = s.texts;
-    TTF_Font* big = s.bigFont;
+    TTF_Font* big = s.bigFont.get();
     const SDL_Color white = s.textColour;
     makeStartupText(t.pauseTitle, big, text::pauseTitle, white, 360, 290);
     makeStartupText(t.pauseContinue, big, text::pauseContinue, white, 320, 450);
@@ -125,32 +125,31 @@ void makeStartupTexts(GameState& s) {
     makeStartupText(t.enterName, big, text::enterName, white, 320, 320);
     makeStartupText(t.nothingEntered, big, text::nothingEntered, s.messageColour, 300, 420);
     makeStartupText(t.cursorMark, big, text::cursorMark, white, 319 + 16 * s.nameCursor, 380);
-    makeStartupText(t.credit, s.smallFont, text::credit, white, 640, 582);
+    makeStartupText(t.credit, s.smallFont.get(), text::credit, white, 640, 582);
     makeStartupText(t.caption, big, text::caption, s.captionColour, 280, 30);
     makeStartupText(t.latinRow, big, text::latinRow, white, 60, 70);
     makeStartupText(t.cyrillicRow, big, text::cyrillicRow, white, 60, 90);
     makeStartupText(t.signRow, big, text::signRow, white, 60, 110);
-    makeStartupText(t.exitHint, s.smallFont, text::exitHint, white, 330, 400);
+    makeStartupText(t.exitHint, s.smallFont.get(), text::exitHint, white, 330, 400);
     makeStartupText(t.message, big, text::congratulation, white, 120, 200);
 }
 
 void loadPictures(GameState& s) {
     for (int i = 0; i < pictureCount; ++i) {
         const std::string path = assetPath(s, pictureFiles[i]);
-        SDL_Surface* read = readBmp(path);
-        s.pictures[i] = SDL_DisplayFormat(read);
-        SDL_FreeSurface(read);
+        const SurfaceHandle read(readBmp(path));
+        s.pictures[i].reset(SDL_DisplayFormat(read.get()));
         if (!s.pictures[i]) fail("SDL_DisplayFormat of " + path);
-        keyOutMagenta(s.pictures[i]);
+        keyOutMagenta(s.pictures[i].get());
     }
 }
 
 }  // namespace
 
 void loadIcon(GameState& s) {
-    s.icon = readBmp(assetPath(s, "img/icon.bmp"));
-    keyOutMagenta(s.icon);
-    SDL_WM_SetIcon(s.icon, nullptr);
+    s.icon.reset(readBmp(assetPath(s, "img/icon.bmp")));
+    keyOutMagenta(s.icon.get());
+    SDL_WM_SetIcon(s.icon.get(), nullptr);
 }
 
 void loadAssets(GameState& s) {

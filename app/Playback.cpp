@@ -38,7 +38,7 @@ bool startPlayback(GameState& s, const Playback& playback, const GamePaths& path
         return true;
     } catch (const StartupError& e) {
         notice(e.what());
-        SDL_Quit();
+        closeLibraries(s);
         return false;
     }
 }
@@ -118,7 +118,7 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     while (playback.step(s)) {
     }
     playback.end(s);
-    closeLibraries();
+    closeLibraries(s);
     const Verdict verdict = judge(*session, playback, !s.appRunning);
     std::fputs(verdict.report.c_str(), stdout);
     return verdict.asRecorded ? 0 : 1;
@@ -146,6 +146,6 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
         capFrame(s.frameStart);
         if (keptRun && !s.runActive() && !s.secretActive()) break;  // back in the menus
     }
-    closeLibraries();
+    closeLibraries(s);
     return 0;
 }

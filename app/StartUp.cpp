@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PathLookup.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
 #include "core/VideoMode.h"
+#include "replay/KeptReplays.h"
 
 namespace {
 
@@ -48,15 +50,22 @@ void startUp(GameState& s, const StartOptions& options) {
     renderRecordTexts(s);
 }
 
-int shutDown(GameState& s) {
+int shutDown(GameState& s, SessionRecorder* recorder) {
     makeSaveFolder(s.paths.saves);  // an installed game's first save makes it
-    const std::vector<std::string> failures = writeSavedFiles(s, s.paths.saves);
+    std::vector<std::string> failures = writeSavedFiles(s, s.paths.saves);
+    if (recorder)
+        for (std::string& failure : keepReplays(*recorder, s, s.paths.saves + "/replays"))
+            failures.push_back(std::move(failure));
     for (const std::string& failure : failures) notice(failure);
-    closeLibraries();
+    closeLibraries(s);
     return failures.empty() && !s.windowLost ? 0 : 1;
 }
 
-void closeLibraries() {
+void closeLibraries(GameState& s) {
+    releaseAssets(s);
+    s.screen = nullptr;
+    s.standInScreen.reset();
+    if (s.audioOpen) Mix_CloseAudio();
     Mix_Quit();
     TTF_Quit();
     SDL_Quit();

@@ -4,13 +4,16 @@
 #include "core/StartOptions.h"
 
 struct GameState;
+class SessionRecorder;
 
 // Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
 void startUp(GameState& s, const StartOptions& options);
 
-// Writes the saved files and shuts the libraries down. Returns the exit
-// status: 1 if a file could not be saved or the window was lost, else 0.
-int shutDown(GameState& s);
+// Writes the saved files and, for a recorded session, its replays; then
+// closes the game (closeLibraries). Returns the exit status: 1 if a file
+// could not be saved or the window was lost, else 0.
+int shutDown(GameState& s, SessionRecorder* recorder = nullptr);
 
-// Ends the mixer, the fonts and SDL, in this order.
-void closeLibraries();
+// Frees everything the game made, then closes the sound device if it was
+// opened and ends the mixer, the fonts and SDL, in this order.
+void closeLibraries(GameState& s);

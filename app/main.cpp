@@ -12,7 +12,6 @@
 #include "app/Playback.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
-#include "replay/KeptReplays.h"
 #include "replay/SessionRecorder.h"
 
 int main(int argc, char** argv) {
@@ -32,15 +31,10 @@ int main(int argc, char** argv) {
         startUp(state, options);
     } catch (const StartupError& e) {
         notice(e.what());
-        SDL_Quit();
+        closeLibraries(state);
         return 1;
     }
     SessionRecorder recorder(state, options);
     runMainLoop(state, recorder);
-    int status = shutDown(state);
-    for (const std::string& failure : keepReplays(recorder, state, state.paths.saves + "/replays")) {
-        notice(failure);
-        status = 1;
-    }
-    return status;
+    return shutDown(state, &recorder);
 }

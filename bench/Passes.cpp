@@ -21,7 +21,10 @@ struct Game {
     std::unique_ptr<GameState> state = startHeadless(1);
     GameState& s = *state;
     Keys keys;
-    ~Game() { stopHeadless(); }
+    ~Game() {
+        state.reset();
+        stopHeadless();
+    }
 
     void step() { pass(s, keys); }
 };
@@ -77,7 +80,7 @@ void floorFill(benchmark::State& st) {
 
 void oneText(benchmark::State& st) {
     Game g;
-    timePasses(st, ready, [&] { drawTransientText(g.s.screen, g.s.bigFont, "89.9", g.s.textColour, 680, 40); });
+    timePasses(st, ready, [&] { drawTransientText(g.s.screen, g.s.bigFont.get(), "89.9", g.s.textColour, 680, 40); });
 }
 
 // Mid-play, with the session's recording at the loop's seam or without.
@@ -155,16 +158,18 @@ void secretCaption(benchmark::State& st) {
 
 void startUpToFirstMenuPass(benchmark::State& st) {
     std::string dir;
+    std::unique_ptr<GameState> game;
     const auto freshFolder = [&] {
         if (!dir.empty()) {
+            game.reset();
             stopHeadless();
             std::filesystem::remove_all(dir);
         }
         dir = makeScratchDataDir();
         return true;
     };
-    std::unique_ptr<GameState> game;
     timePasses(st, freshFolder, [&] { game = startHeadless(1, dir); }, 0);
+    game.reset();
     stopHeadless();
     std::filesystem::remove_all(dir);
 }

@@ -12,13 +12,23 @@ const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::
 
 }  // namespace
 
+void releaseAssets(Assets& assets) {
+    assets.texts = {};
+    for (SurfaceHandle& picture : assets.pictures) picture.reset();
+    assets.icon.reset();
+    assets.bigFont.reset();
+    assets.smallFont.reset();
+    for (ChunkHandle& chunk : assets.sounds.chunks) chunk.reset();
+    for (MusicHandle& track : assets.music.tracks) track.reset();
+}
+
 void renderRecordTexts(GameState& s) {
     for (int i = 0; i < 5; ++i) {
         const Record& row = s.records.rows[i];
         char score[6];  // five digits at most
         std::snprintf(score, sizeof score, "%d", row.score);
-        makeText(s.texts.recordScores[i], s.bigFont, score, s.textColour, 500, 350 + 30 * i);
-        makeText(s.texts.recordNames[i], s.bigFont, row.name, s.textColour, 300, 350 + 30 * i);
+        makeText(s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, 500, 350 + 30 * i);
+        makeText(s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, 300, 350 + 30 * i);
     }
 }
 
@@ -26,18 +36,18 @@ void applyVolumes(GameState& s) {
     if (!s.audioOpen) return;
     Mix_VolumeMusic(static_cast<int>(s.settings.musicVolume));
     for (Sound sound : volumeOrder)
-        Mix_VolumeChunk(s.sounds.chunks[static_cast<int>(sound)], static_cast<int>(s.settings.soundVolume));
+        Mix_VolumeChunk(s.sounds.chunks[static_cast<int>(sound)].get(), static_cast<int>(s.settings.soundVolume));
 }
 
 void playSound(GameState& s, Sound sound) {
     const int i = static_cast<int>(sound);
-    if (s.audioOpen) Mix_PlayChannelTimed(-1, s.sounds.chunks[i], 0, -1);
+    if (s.audioOpen) Mix_PlayChannelTimed(-1, s.sounds.chunks[i].get(), 0, -1);
     ++s.sounds.started[i];
 }
 
 void playMusic(GameState& s, Track track, int loops) {
     const int i = static_cast<int>(track);
-    if (s.audioOpen) Mix_PlayMusic(s.music.tracks[i], loops);
+    if (s.audioOpen) Mix_PlayMusic(s.music.tracks[i].get(), loops);
     ++s.music.started[i];
     s.music.lastLoops[i] = loops;
 }
@@ -55,7 +65,7 @@ void resumeMusic(const GameState& s) {
 }
 
 SDL_Surface* picture(const GameState& s, Picture p) {
-    return s.pictures[static_cast<int>(p)];
+    return s.pictures[static_cast<int>(p)].get();
 }
 
 void drawPicture(GameState& s, Picture p, int x, int y) {

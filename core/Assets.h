@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Handles.h"
 #include "core/TextSprite.h"
 
 struct GameState;
@@ -32,7 +33,7 @@ constexpr int soundCount = static_cast<int>(Sound::count);
 constexpr int trackCount = static_cast<int>(Track::count);
 
 struct SoundBank {
-    Mix_Chunk* chunks[soundCount]{};
+    ChunkHandle chunks[soundCount];
     // How many times each effect has been started. The mixer cannot tell
     // which chunk a finished channel held, so this is how a replay knows what
     // the player heard. A game without a sound device counts the same, so
@@ -41,7 +42,7 @@ struct SoundBank {
 };
 
 struct MusicBank {
-    Mix_Music* tracks[trackCount]{};
+    MusicHandle tracks[trackCount];
     // How many times each track has been started, with which loop count last.
     std::uint32_t started[trackCount]{};
     int lastLoops[trackCount]{};
@@ -69,16 +70,20 @@ struct Assets {
     // Without a sound device the game plays silently: nothing is loaded and
     // every sound and music call does nothing.
     bool audioOpen = false;
-    SDL_Surface* icon = nullptr;
-    SDL_Surface* pictures[pictureCount]{};
-    TTF_Font* bigFont = nullptr;
-    TTF_Font* smallFont = nullptr;
+    SurfaceHandle icon;
+    SurfaceHandle pictures[pictureCount];
+    FontHandle bigFont;
+    FontHandle smallFont;
     SDL_Color textColour{255, 255, 255, 0};
     SDL_Color messageColour{153, 0, 0, 0};
     SoundBank sounds;
     MusicBank music;
     Texts texts;
 };
+
+// Frees every picture, text, font, sound and track: all that start-up and
+// the passes made, before the libraries shut down.
+void releaseAssets(Assets& assets);
 
 // The ten record texts from the table, row 1 to 5, score before name.
 void renderRecordTexts(GameState& s);

@@ -41,7 +41,8 @@ struct ShellState {
     std::uint8_t menuCursor = 0;
     std::int8_t subCursor = 0;
     KeyLatch upLatch, downLatch, enterLatch, leftLatch, rightLatch;
-    SDL_Surface* screen = nullptr;
+    SDL_Surface* screen = nullptr;  // the video surface, SDL's own, or the stand-in below
+    SurfaceHandle standInScreen;    // drawn into once the window is lost for good
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     DisplayAnswers display;

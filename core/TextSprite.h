@@ -3,10 +3,12 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_ttf.h>
 
+#include "core/Handles.h"
+
 // A text rendered solid in one colour, with the top-left corner at which it
-// is drawn. Only x and y of `pos` are used.
+// is drawn. Only x and y of `pos` are used. The sprite owns its surface.
 struct TextSprite {
-    SDL_Surface* surface = nullptr;
+    SurfaceHandle surface;
     SDL_Rect pos{};
 };
 

@@ -33,7 +33,8 @@ bool setVideoMode(GameState& s) {
 void resetVideoMode(GameState& s) {
     if (setVideoMode(s)) return;
     notice(std::string("SDL_SetVideoMode: ") + SDL_GetError() + ", the game ends");
-    s.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, windowWidth, windowHeight, 32, 0, 0, 0, 0);
+    s.standInScreen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, windowWidth, windowHeight, 32, 0, 0, 0, 0));
+    s.screen = s.standInScreen.get();
     s.appRunning = false;
     s.windowLost = true;
 }

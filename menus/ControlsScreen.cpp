@@ -35,11 +35,11 @@ constexpr LetterNames letterNames;
 bool isLetter(std::uint16_t code) { return code >= SDLK_a && code <= SDLK_z; }
 
 void showSlot(GameState& s, int slot, const char* text) {
-    renderText(s.texts.keyNames[slot], s.bigFont, text, s.textColour);
+    renderText(s.texts.keyNames[slot], s.bigFont.get(), text, s.textColour);
 }
 
 void showMessage(GameState& s, const char* text) {
-    renderText(s.texts.controlsMessage, s.bigFont, text, s.messageColour);
+    renderText(s.texts.controlsMessage, s.bigFont.get(), text, s.messageColour);
 }
 
 // A key already bound elsewhere moves: the first slot holding it is emptied.
@@ -71,11 +71,11 @@ const char* keyName(std::uint16_t code) {
 
 void makeControlsTexts(GameState& s) {
     for (int row = 0; row < 4; ++row)
-        makeText(s.texts.controlsLabels[row], s.bigFont, text::controlsLabels[row], s.textColour, 250, 360 + 30 * row);
+        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, 250, 360 + 30 * row);
     for (int slot = 0; slot < 8; ++slot)
-        makeText(s.texts.keyNames[slot], s.bigFont, keyName(s.bindings.slots[slot]), s.textColour,
+        makeText(s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));
-    makeText(s.texts.controlsMessage, s.bigFont, text::pressNewKey, s.messageColour, 250, 486);
+    makeText(s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, 250, 486);
 }
 
 bool controlsUpDown(GameState& s, int step) {

@@ -41,13 +41,13 @@ void toggleFullscreen(GameState& s) {
         s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
     s.settings.fullscreen = on ? 1 : 0;
     resetVideoMode(s);
-    renderText(s.texts.fullscreenValue, s.bigFont, s.settings.fullscreen ? text::on : text::off, s.textColour);
+    renderText(s.texts.fullscreenValue, s.bigFont.get(), s.settings.fullscreen ? text::on : text::off, s.textColour);
 }
 
 void drawVolumeNumber(GameState& s, std::uint32_t volume, int y) {
     char text[12];
     std::snprintf(text, sizeof text, "%u", unsigned(volume));
-    drawTransientText(s.screen, s.bigFont, text, s.textColour, 500, y);
+    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, 500, y);
 }
 
 }  // namespace

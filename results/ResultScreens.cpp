@@ -49,7 +49,7 @@ void drawNameEntry(GameState& s) {
         s.texts.cursorMark.pos.x = Sint16(319 + 16 * s.nameCursor);
         drawText(s.screen, s.texts.cursorMark);
     }
-    drawTransientText(s.screen, s.bigFont, s.nameBuffer, s.textColour, 320, 370);
+    drawTransientText(s.screen, s.bigFont.get(), s.nameBuffer, s.textColour, 320, 370);
 }
 
 // The rows below the new one move down and the last is dropped; the whole

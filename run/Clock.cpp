@@ -31,11 +31,11 @@ void clockStep(GameState& s) {
     --s.framesLeftInSecond;
     char text[8];
     timeText(s, text);
-    drawTransientText(s.screen, s.bigFont, text, s.textColour, timeX, timeY);
+    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, timeX, timeY);
 }
 
 void timeOverStep(GameState& s) {
-    drawTransientText(s.screen, s.bigFont, text::timeOver, s.textColour, timeX, timeY);
+    drawTransientText(s.screen, s.bigFont.get(), text::timeOver, s.textColour, timeX, timeY);
     // The first row, best first, that the score beats outright takes the record.
     for (int row = 0; row < 5; ++row) {
         if (s.records.rows[row].score < s.score) {
@@ -50,6 +50,6 @@ void timeOverStep(GameState& s) {
 void updateScoreText(GameState& s) {
     char text[8];
     std::snprintf(text, sizeof text, "%d", s.score);
-    renderText(s.texts.score, s.bigFont, text, s.textColour);
+    renderText(s.texts.score, s.bigFont.get(), text, s.textColour);
     drawText(s.screen, s.texts.score);
 }

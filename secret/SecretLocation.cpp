@@ -102,7 +102,7 @@ void bounce(GameState& s) {
 void captionPass(GameState& s) {
     fillSky(s);
     stepCaptionColour(s);
-    renderText(s.texts.caption, s.bigFont, text::caption, s.captionColour);
+    renderText(s.texts.caption, s.bigFont.get(), text::caption, s.captionColour);
     drawText(s.screen, s.texts.caption);
     drawText(s.screen, s.texts.latinRow);
     drawText(s.screen, s.texts.cyrillicRow);
@@ -110,7 +110,7 @@ void captionPass(GameState& s) {
     stepTypewriter(s);
     copyRevealed(s);
     // With nothing revealed yet the render gives no surface, so nothing shows.
-    renderText(s.texts.message, s.bigFont, s.revealedMessage, s.textColour);
+    renderText(s.texts.message, s.bigFont.get(), s.revealedMessage, s.textColour);
     drawText(s.screen, s.texts.message);
     if (s.typedLength == fullLength) drawText(s.screen, s.texts.exitHint);
     bounce(s);

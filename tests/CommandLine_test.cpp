@@ -123,6 +123,7 @@ TEST(CommandLine, WindowedStartsInAWindowWhateverTheSavedSettingSays) {
         EXPECT_TRUE(showsText(*s, windowed ? "ВЫКЛ" : "ВКЛ", 500, 472));
         writeSavedFiles(*s, dir + "/data");
         EXPECT_EQ(fileText(dir + "/data/settings.txt"), windowed ? "25 10 0" : "25 10 1");
+        s.reset();
         stopHeadless();
         fs::remove_all(dir);
     }

@@ -73,7 +73,7 @@ protected:
     }
 
     ::testing::AssertionResult messageShows(const char* text) {
-        return showsText(*s, s->bigFont, text, s->messageColour, 250, 486);
+        return showsText(*s, s->bigFont.get(), text, s->messageColour, 250, 486);
     }
 
     bool messageAreaHasMessageColour() {

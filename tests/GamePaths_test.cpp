@@ -95,6 +95,7 @@ TEST_F(GamePathsTest, StartUpReadsFromTheFoldersItIsGiven) {
     std::unique_ptr<GameState> s = startHeadlessWith(options, (root / "elsewhere").string());
     EXPECT_STREQ(s->records.rows[0].name, "ZORRO");
     EXPECT_EQ(s->records.rows[0].score, 999);
-    EXPECT_NE(s->bigFont, nullptr);
+    EXPECT_NE(s->bigFont.get(), nullptr);
+    s.reset();
     stopHeadless();
 }

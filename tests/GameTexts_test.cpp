@@ -38,16 +38,16 @@ TEST_F(GameTextsTest, FontHoldsEveryCharacterTheGameDraws) {
     all.insert(all.end(), std::begin(controlsLabels), std::end(controlsLabels));
     for (unsigned code = 0; code < SDLK_LAST; ++code) all.push_back(keyName(static_cast<std::uint16_t>(code)));
 
-    for (TTF_Font* font : {s.bigFont, s.smallFont})
+    for (TTF_Font* font : {s.bigFont.get(), s.smallFont.get()})
         for (const char* t : all)
             for (Uint16 c : codePoints(t)) EXPECT_TRUE(TTF_GlyphIsProvided(font, c)) << t << ": U+" << std::hex << c;
 }
 
 TEST_F(GameTextsTest, BigFontIsSixteenPixelsACharacterAsTheNameMarkerAssumes) {
     int w = 0, h = 0;
-    TTF_SizeUTF8(s.bigFont, "ABCDE", &w, &h);
+    TTF_SizeUTF8(s.bigFont.get(), "ABCDE", &w, &h);
     EXPECT_EQ(w, 5 * 16);
-    TTF_SizeUTF8(s.bigFont, "ЖЩЮ", &w, &h);
+    TTF_SizeUTF8(s.bigFont.get(), "ЖЩЮ", &w, &h);
     EXPECT_EQ(w, 3 * 16);
 }
 
@@ -64,14 +64,14 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
         SCOPED_TRACE(screen);
         for (const Shown& t : texts) EXPECT_TRUE(showsText(s, t.font, t.text, t.colour, t.x, t.y));
     };
-    TTF_Font* const big = s.bigFont;
+    TTF_Font* const big = s.bigFont.get();
     const SDL_Color white = s.textColour, darkRed = s.messageColour;
 
     pass(s, keys);
     expectShown("main menu", {{big, "НОВАЯ ИГРА", white, 330, 328}, {big, "РЕКОРДЫ", white, 330, 364},
                               {big, "НАСТРОЙКА", white, 330, 400}, {big, "УПРАВЛЕНИЕ", white, 330, 436},
                               {big, "ПОМОЩЬ", white, 330, 472},     {big, "ВЫХОД", white, 330, 508},
-                              {s.smallFont, "© 2026 ZOMPLET TEAM", white, 640, 582}});
+                              {s.smallFont.get(), "© 2026 ZOMPLET TEAM", white, 640, 582}});
     EXPECT_LE(s.texts.credit.pos.x + s.texts.credit.surface->w, 800) << "the credit line fits the window";
 
     startRun(s);
@@ -106,7 +106,7 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
                  {big, "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", white, 60, 90},
                  {big, "0123456789 !?\"#*.,-:[]<>wasd© ", white, 60, 110},
                  {big, "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!", white, 120, 200},
-                 {s.smallFont, "ДЛЯ ВЫХОДА ЖМИ ENTER", white, 330, 400}});
+                 {s.smallFont.get(), "ДЛЯ ВЫХОДА ЖМИ ENTER", white, 330, 400}});
 }
 
 }  // namespace

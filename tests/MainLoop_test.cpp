@@ -15,6 +15,7 @@
 #include "app/MainLoop.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/LiveObjects.h"
 #include "tests/support/RefusedVideoModes.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,25 @@ TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally)
         EXPECT_EQ(fileText(dir / "data" / "settings.txt"), "30 20 0");
         fs::remove_all(dir);
     }
+}
+
+// A normal end frees every picture, text, font, sound and track before the
+// libraries go, the texts rendered during play included. (SDL_mixer 1.2
+// cannot be ended twice in one process, so one shut-down a test.)
+TEST(Shutdown, FreesEverythingTheGameMadeBeforeTheLibrariesEnd) {
+    std::unique_ptr<GameState> s = startHeadless();
+    Keys keys;
+    tap(*s, keys, SDLK_RETURN);  // "НОВАЯ ИГРА": the run renders its score and time
+    for (int i = 0; i < 10; ++i) pass(*s, keys);
+    const LiveCounts held = liveObjects();
+    EXPECT_GT(held.surfaces, std::size_t(pictureCount));
+    EXPECT_EQ(held.fonts, 2u);
+    EXPECT_EQ(held.chunks, std::size_t(soundCount));
+    EXPECT_EQ(held.tracks, std::size_t(trackCount));
+    EXPECT_EQ(shutDown(*s), 0);
+    EXPECT_EQ(liveObjects(), LiveCounts{});
+    s.reset();
+    stopHeadless();
 }
 
 TEST(StartUp, NoVideoModeAtAllEndsTheStartWithTheReason) {

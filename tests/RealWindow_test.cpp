@@ -164,6 +164,7 @@ std::set<std::uint32_t> mainMenuColours() {
     std::set<std::uint32_t> colours;
     for (int y = 0; y < s->screen->h; ++y)
         for (int x = 0; x < s->screen->w; ++x) colours.insert(pixelAt(s->screen, x, y));
+    s.reset();
     stopHeadless();
     fs::current_path(here);
     return colours;

@@ -57,7 +57,6 @@ std::string hashText(std::uint64_t hash) {
 class RecordedSessions : public ::testing::TestWithParam<const char*> {
 protected:
     ~RecordedSessions() override {
-        releaseLiveObjects();
         stopHeadless();
     }
 };

@@ -138,9 +138,8 @@ protected:
     }
 
     void end() {
-        releaseLiveObjects();
-        stopHeadless();
         game.reset();
+        stopHeadless();
     }
 
     std::unique_ptr<GameState> game;

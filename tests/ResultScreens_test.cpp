@@ -21,7 +21,10 @@ struct ResultScreens : ::testing::Test {
     std::unique_ptr<GameState> s = startHeadless(1, dir);
     Keys keys;
 
-    ~ResultScreens() override { stopHeadless(); }
+    ~ResultScreens() override {
+        s.reset();
+        stopHeadless();
+    }
 
     void finishRun(bool record, int rank = 1, std::uint16_t score = 30) {
         s->showing = Screen::run;
@@ -173,8 +176,8 @@ void expectTable(const GameState& s, const Row (&rows)[5]) {
 
 // Whether the sprite holds exactly the pixels of `text` in the big font.
 bool shows(GameState& s, const TextSprite& sprite, const char* text) {
-    SDL_Surface* want = TTF_RenderUTF8_Solid(s.bigFont, text, s.textColour);
-    SDL_Surface* got = sprite.surface;
+    SDL_Surface* want = TTF_RenderUTF8_Solid(s.bigFont.get(), text, s.textColour);
+    SDL_Surface* got = sprite.surface.get();
     bool same = want && got && want->w == got->w && want->h == got->h;
     for (int y = 0; same && y < want->h; ++y)
         same = std::memcmp(static_cast<Uint8*>(want->pixels) + y * want->pitch,
@@ -226,7 +229,10 @@ TEST_F(ResultScreens, ASecondRecordStartsFromTheNameLeftByTheFirst) {
 struct RunEnd : ::testing::Test {
     std::unique_ptr<GameState> s = startHeadless(1);
     Keys keys;
-    ~RunEnd() override { stopHeadless(); }
+    ~RunEnd() override {
+        s.reset();
+        stopHeadless();
+    }
 
     void runToLastFrame(std::uint16_t score) {
         startRun(*s);

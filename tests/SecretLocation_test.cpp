@@ -20,7 +20,10 @@ struct SecretLocation : ::testing::Test {
     std::unique_ptr<GameState> s = startHeadless(1);
     Keys keys;
 
-    ~SecretLocation() override { stopHeadless(); }
+    ~SecretLocation() override {
+        s.reset();
+        stopHeadless();
+    }
 
     void enter(bool night = false, int tier = 1) {
         s->nightMode = night;
@@ -183,7 +186,10 @@ struct SecretTrigger : ::testing::Test {
     std::unique_ptr<GameState> s = startHeadless(1);
     Keys keys;
 
-    ~SecretTrigger() override { stopHeadless(); }
+    ~SecretTrigger() override {
+        s.reset();
+        stopHeadless();
+    }
 
     void duckThenHoldJump(int passes) {
         keys.down(SDLK_s);

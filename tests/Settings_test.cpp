@@ -81,7 +81,7 @@ TEST_F(SettingsScreen, LeftAndRightStepVolumesByFiveWithinBounds) {
         EXPECT_EQ(soundsStarted(), before);
         // The mixer has the new values from the same pass on.
         EXPECT_EQ(Mix_VolumeMusic(-1), int(c.wantMusic > 128 ? 128 : c.wantMusic));
-        for (Mix_Chunk* chunk : s->sounds.chunks) EXPECT_EQ(Mix_VolumeChunk(chunk, -1), int(c.wantSound));
+        for (const ChunkHandle& chunk : s->sounds.chunks) EXPECT_EQ(Mix_VolumeChunk(chunk.get(), -1), int(c.wantSound));
         keys.clear();
         stop();
     }
@@ -100,7 +100,7 @@ TEST_F(SettingsScreen, SavedVolumesReachTheMixerAtStartUpBeforeAnyPass) {
         std::ofstream(dir + "/data/settings.txt") << c.file;
         start(dir);
         EXPECT_EQ(Mix_VolumeMusic(-1), c.music);
-        for (Mix_Chunk* chunk : s->sounds.chunks) EXPECT_EQ(Mix_VolumeChunk(chunk, -1), c.sound);
+        for (const ChunkHandle& chunk : s->sounds.chunks) EXPECT_EQ(Mix_VolumeChunk(chunk.get(), -1), c.sound);
         stop();
         std::filesystem::remove_all(dir);
     }
@@ -225,8 +225,8 @@ TEST_F(SettingsScreen, WindowThatCannotBeMadeAgainEndsTheGameWithItsFilesSavedAn
     EXPECT_TRUE(showsText(*s, "ВЫКЛ", 500, 472));
     pass(*s, keys.up(SDLK_RETURN));
 
-    releaseLiveObjects();  // before the libraries end in shutDown
     EXPECT_EQ(shutDown(*s), 1);
+    EXPECT_EQ(liveObjects(), LiveCounts{}) << "the stand-in screen freed too";
     EXPECT_EQ(fileText("data/settings.txt"), "30 10 0");
 }
 

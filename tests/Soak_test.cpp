@@ -25,7 +25,7 @@ static_assert(sizeof(Texts) % sizeof(TextSprite) == 0);
 // Every surface the state holds: the icon, the pictures and the texts.
 std::size_t heldSurfaces(const GameState& s) {
     std::size_t held = s.icon ? 1 : 0;
-    for (SDL_Surface* p : s.pictures) held += p ? 1 : 0;
+    for (const SurfaceHandle& p : s.pictures) held += p ? 1 : 0;
     const auto* sprites = reinterpret_cast<const TextSprite*>(&s.texts);
     for (std::size_t i = 0; i < sizeof(Texts) / sizeof(TextSprite); ++i) held += sprites[i].surface ? 1 : 0;
     return held;

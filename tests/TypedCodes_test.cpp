@@ -14,7 +14,10 @@ struct TypedCodes : ::testing::Test {
     std::unique_ptr<GameState> s = startHeadless(1);
     Keys keys;
 
-    ~TypedCodes() override { stopHeadless(); }
+    ~TypedCodes() override {
+        s.reset();
+        stopHeadless();
+    }
 
     void enterName(const char* word) {
         s->showing = Screen::run;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/MainLoop.h"
+#include "tests/support/LiveObjects.h"
 
 namespace fs = std::filesystem;
 
@@ -18,9 +20,9 @@ std::string scratchDir;  // removed again by stopHeadless
 fs::path startFolder;    // where stopHeadless returns to
 }
 
-// The test binary frees what the game made before the libraries end (see
-// LiveObjects.h); the benchmark, which does not link it, leaves it to them.
-void releaseLiveObjects() __attribute__((weak));
+// The test binary counts what the game holds (see LiveObjects.h); the
+// benchmark and the tools do not link it.
+LiveCounts liveObjects() __attribute__((weak));
 
 std::string makeScratchDataDir() {
     char pattern[] = "/tmp/zomplet-test-XXXXXX";
@@ -61,7 +63,13 @@ std::unique_ptr<GameState> startHeadlessWith(const StartOptions& options, const 
 }
 
 void stopHeadless() {
-    if (releaseLiveObjects) releaseLiveObjects();
+    // The game must be gone, or closed, before its libraries go.
+    if (liveObjects && !(liveObjects() == LiveCounts{})) {
+        const LiveCounts left = liveObjects();
+        std::fprintf(stderr, "still held as the libraries end: %zu surfaces, %zu fonts, %zu chunks, %zu tracks\n",
+                     left.surfaces, left.fonts, left.chunks, left.tracks);
+        std::abort();
+    }
     Mix_CloseAudio();
     TTF_Quit();
     SDL_Quit();

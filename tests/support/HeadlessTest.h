@@ -9,7 +9,10 @@
 class HeadlessTest : public ::testing::Test {
 protected:
     explicit HeadlessTest(unsigned seed = 1) : game(startHeadless(seed)), s(*game) {}
-    ~HeadlessTest() override { stopHeadless(); }
+    ~HeadlessTest() override {
+        game.reset();
+        stopHeadless();
+    }
 
     std::unique_ptr<GameState> game;
     GameState& s;

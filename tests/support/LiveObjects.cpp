@@ -96,13 +96,6 @@ std::size_t textsRendered() {
     return textCount;
 }
 
-void releaseLiveObjects() {
-    for (Mix_Music* music : tracks) __real_Mix_FreeMusic(music);
-    for (Mix_Chunk* chunk : chunks) __real_Mix_FreeChunk(chunk);
-    for (TTF_Font* font : fonts) __real_TTF_CloseFont(font);
-    for (SDL_Surface* surface : surfaces) __real_SDL_FreeSurface(surface);
-    tracks.clear();
-    chunks.clear();
-    fonts.clear();
-    surfaces.clear();
+LiveCounts liveObjects() {
+    return {surfaces.size(), fonts.size(), chunks.size(), tracks.size()};
 }

@@ -45,7 +45,7 @@ std::string hex(std::uint32_t rgb) {
 }
 
 ::testing::AssertionResult showsText(GameState& s, const char* text, int x, int y) {
-    return showsText(s, s.bigFont, text, s.textColour, x, y);
+    return showsText(s, s.bigFont.get(), text, s.textColour, x, y);
 }
 
 ::testing::AssertionResult showsPicture(GameState& s, Picture p, SDL_Rect src, int x, int y) {

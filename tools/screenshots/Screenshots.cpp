@@ -46,6 +46,7 @@ void shoot(const fs::path& file, const std::function<void(GameState&, Keys&)>& p
     Keys keys;
     play(*s, keys);
     save(s->screen, file);
+    s.reset();
     stopHeadless();
 }
 
