@@ -14,6 +14,9 @@ DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Warnings are errors in the suite's builds (make test, and so CI), not in a
+# player's: a newer compiler's new warning must not stop `make run`.
+WERROR     ?= OFF
 
 .PHONY: setup build run test bench fuzz screenshots replays install deb clean
 
@@ -27,7 +30,7 @@ setup:
 	fi
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_OPTIONS) >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=$(WERROR) $(CMAKE_OPTIONS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -38,10 +41,11 @@ run: build
 # also run the real window on sdl12-compat, validate the installed files and
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
+test: WERROR = ON
 test: PACKAGES += libsdl1.2-compat x11-utils desktop-file-utils appstream man-db $(DEB_PACKAGES)
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_SANITIZE=ON -DZOMPLET_PACKAGE_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=ON -DZOMPLET_SANITIZE=ON -DZOMPLET_PACKAGE_TESTS=OFF >/dev/null
 	cmake --build $(BUILD)-sanitized -j $(JOBS)
 	cd $(BUILD)-sanitized && ctest --output-on-failure -j $(JOBS)
 

@@ -19,7 +19,7 @@ struct GameState;
 class Playback {
 public:
     // The session must outlive the playback.
-    explicit Playback(const Session& session) : session(session), input(session.input) {}
+    explicit Playback(const Session& recorded) : session(recorded), input(recorded.input) {}
 
     // Start-up as the session had it, with the assets in `paths` and at
     // `depth` (0: the desktop's).

@@ -75,8 +75,7 @@ void idleMainMenuInAWindow(benchmark::State& st) {
     std::optional<VirtualDisplay> display;
     std::optional<ChildProcess> game;
     for (int attempt = 0; attempt < 5 && !game; ++attempt) {
-        game.reset();
-        display.reset();
+        game.reset();  // a game ends before its display
         display.emplace(dir);
         if (display->name.empty()) continue;
         game.emplace(dir, gameCommand(),

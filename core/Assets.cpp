@@ -23,7 +23,7 @@ void releaseAssets(Assets& assets) {
 }
 
 void renderRecordTexts(GameState& s) {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < recordRowCount; ++i) {
         const Record& row = s.records.rows[i];
         char score[6];  // five digits at most
         std::snprintf(score, sizeof score, "%d", row.score);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Handles.h"
+#include "core/SavedFiles.h"
 #include "core/TextSprite.h"
 
 struct GameState;
@@ -60,10 +61,10 @@ struct Texts {
     TextSprite newRecord, runOver, enterName, nothingEntered, cursorMark;
     TextSprite credit;
     TextSprite caption, latinRow, cyrillicRow, signRow, exitHint, message;
-    TextSprite controlsLabels[4];
-    TextSprite keyNames[8];
+    TextSprite controlsLabels[actionCount];
+    TextSprite keyNames[keySlotCount];
     TextSprite controlsMessage;
-    TextSprite recordNames[5], recordScores[5];
+    TextSprite recordNames[recordRowCount], recordScores[recordRowCount];
 };
 
 struct Assets {

@@ -11,9 +11,7 @@
 #include "core/SavedFiles.h"
 #include "core/Scenery.h"
 #include "core/ScreenStates.h"
-
-// The window, or the full screen, is always this size.
-constexpr int windowWidth = 800, windowHeight = 600;
+#include "core/Window.h"
 
 // What the display answered when the game asked it for a video mode. Playing,
 // the display itself answers and the session's recording notes each refused

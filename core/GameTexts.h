@@ -1,7 +1,8 @@
 #pragma once
 
 // Every fixed text the game shows, in UTF-8. The font must hold a glyph for
-// each of their characters; `allGameTexts` lets a test check that.
+// each of their characters; `allGameTexts` at the end lists them all for the
+// test that checks it, so a text added here goes into that list too.
 namespace text {
 
 inline constexpr char pauseTitle[] = "ПАУЗА";
@@ -36,5 +37,15 @@ inline constexpr const char* controlsLabels[4] = {"ПРЫЖОК", "ВЛЕВО", 
 inline constexpr char pressNewKey[] = "ВВЕДИТЕ НОВУЮ КЛАВИШУ";
 inline constexpr char keysIncomplete[] = "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ";
 inline constexpr char emptySlot[] = "*";
+
+inline constexpr const char* allGameTexts[] = {
+    pauseTitle, pauseContinue, pauseExit, scoreLabel, timeLabel, timeOver,
+    menuItems[0], menuItems[1], menuItems[2], menuItems[3], menuItems[4], menuItems[5],
+    musicLabel, soundLabel, fullscreenLabel, back, on, off,
+    help[0], help[1], help[2], help[3], help[4], help[5], help[6], help[7], help[8], help[9], help[10], help[11],
+    newRecord, runOver, enterName, nothingEntered, cursorMark, credit,
+    caption, latinRow, cyrillicRow, signRow, exitHint, congratulation,
+    controlsLabels[0], controlsLabels[1], controlsLabels[2], controlsLabels[3],
+    pressNewKey, keysIncomplete, emptySlot};
 
 }  // namespace text

@@ -22,6 +22,9 @@ extern const PlayerTier playerTiers[3];
 // Copies tier n (1, 2 or 3) into the player's tier fields.
 void applyTier(GameState& s, int n);
 
+// The scores from which the character has its second and third size.
+constexpr unsigned tier2Score = 25, tier3Score = 50;
+
 // The tier that a score earns: 1 below 25, 2 from 25 to 49, 3 from 50.
 int tierForScore(unsigned score);
 

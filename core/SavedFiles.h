@@ -10,10 +10,15 @@
 
 #include "core/WholeFiles.h"
 
-// The eight bound keys: slots 0-3 jump, left, down, right; 4-7 the alternates.
-// 0 means the slot has no key.
+// The four actions, in the order of their key slots.
+enum KeyAction { jumpAction, leftAction, downAction, rightAction, actionCount };
+
+// Two keys for each action: slots 0-3 jump, left, down, right; 4-7 the alternates.
+constexpr int keySlotCount = 2 * actionCount;
+
+// The eight bound keys. 0 means the slot has no key.
 struct KeyBindings {
-    std::uint16_t slots[8] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT};
+    std::uint16_t slots[keySlotCount] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT};
 
     bool allSet() const {
         for (std::uint16_t k : slots)
@@ -27,9 +32,11 @@ struct Record {
     std::uint16_t score;
 };
 
+constexpr int recordRowCount = 5;
+
 // Best first.
 struct RecordTable {
-    Record rows[5] = {{"AAAAA", 25}, {"BBBBB", 20}, {"CCCCC", 15}, {"DDDDD", 10}, {"EEEEE", 5}};
+    Record rows[recordRowCount] = {{"AAAAA", 25}, {"BBBBB", 20}, {"CCCCC", 15}, {"DDDDD", 10}, {"EEEEE", 5}};
 };
 
 struct Settings {

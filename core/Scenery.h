@@ -21,7 +21,7 @@ struct SceneryState {
     std::uint8_t flowerAnimTick = 0, flowerAnimPhase = 0, flowerFrame = 0;
 };
 
-// The sky of a run by day and at night.
+// The sky of a run by day (and of every menu); at night it is black.
 constexpr std::uint8_t daySkyR = 92, daySkyG = 148, daySkyB = 252;
 
 // The two drift speeds, drawn once at start-up as the first two draws after seeding.

@@ -8,6 +8,13 @@
 #include <cstdint>
 
 #include "core/KeyLatch.h"
+#include "core/Window.h"
+
+// The seconds a run's clock starts from.
+constexpr std::uint8_t runSeconds = 90;
+
+// Where the pause's selector stands: beside "ПРОДОЛЖИТЬ", or "ВЫХОД В МЕНЮ".
+constexpr std::int16_t pauseContinueY = 452, pauseExitY = 482;
 
 // Frames of ducking with the jump key held that lead into the secret location.
 constexpr std::uint16_t secretCountdownFull = 250;
@@ -35,7 +42,7 @@ struct BonusState {
     std::uint8_t itemRollA = 0, itemRollB = 0;
     std::uint8_t itemLifetime = 175;
     bool tier2SoundPlayed = false, tier3SoundPlayed = false;
-    std::int32_t hazardX = 800;
+    std::int32_t hazardX = windowWidth;
     std::int16_t hazardY = 548;
     bool hazardActive = false;
     bool hazardMovesLeft = false;
@@ -44,14 +51,14 @@ struct BonusState {
 
 // The run: the clock.
 struct ClockState {
-    std::uint8_t secondsLeft = 90;
+    std::uint8_t secondsLeft = runSeconds;
     std::uint8_t framesLeftInSecond = 1;
 };
 
 // The run: the pause.
 struct PauseState {
     bool pauseSoundPlayed = false;
-    std::int16_t pauseCursorY = 452;  // 452 "ПРОДОЛЖИТЬ", 482 "ВЫХОД В МЕНЮ"
+    std::int16_t pauseCursorY = pauseContinueY;
 };
 
 // The run: its music.

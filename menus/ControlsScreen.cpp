@@ -44,7 +44,7 @@ void showMessage(GameState& s, const char* text) {
 
 // A key already bound elsewhere moves: the first slot holding it is emptied.
 void takeKey(GameState& s, std::uint16_t key) {
-    for (int slot = 0; slot < 8; ++slot) {
+    for (int slot = 0; slot < keySlotCount; ++slot) {
         if (s.bindings.slots[slot] != key) continue;
         s.bindings.slots[slot] = 0;
         showSlot(s, slot, text::emptySlot);
@@ -55,9 +55,12 @@ void takeKey(GameState& s, std::uint16_t key) {
     s.awaitingKey = false;
 }
 
+// The cursor stands on a slot, or past the last one on "НАЗАД".
+constexpr int backLine = keySlotCount;
+
 // Slots 0-3 form the left column, 4-7 the right one, one row per action.
-int slotColumnX(int slot) { return 420 + 120 * (slot / 4); }
-int slotRowY(int slot) { return 360 + 30 * (slot % 4); }
+int slotColumnX(int slot) { return 420 + 120 * (slot / actionCount); }
+int slotRowY(int slot) { return 360 + 30 * (slot % actionCount); }
 
 }  // namespace
 
@@ -70,16 +73,16 @@ const char* keyName(std::uint16_t code) {
 }
 
 void makeControlsTexts(GameState& s) {
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < actionCount; ++row)
         makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, 250, 360 + 30 * row);
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < keySlotCount; ++slot)
         makeText(s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));
     makeText(s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, 250, 486);
 }
 
 bool controlsUpDown(GameState& s, int step) {
-    return !s.awaitingKey && stepWithin(s.subCursor, step, 8);
+    return !s.awaitingKey && stepWithin(s.subCursor, step, backLine);
 }
 
 // Every bindable key down in this pass goes into the slot in turn, so with
@@ -92,7 +95,7 @@ void captureKey(GameState& s, const Uint8* keys) {
 }
 
 void controlsReturn(GameState& s) {
-    if (s.subCursor < 8) {
+    if (s.subCursor < keySlotCount) {
         // The slot keeps its old key until a new one is captured.
         s.keysIncompleteShown = false;
         showSlot(s, s.subCursor, text::emptySlot);
@@ -111,7 +114,7 @@ void drawControls(GameState& s) {
     for (const TextSprite& label : s.texts.controlsLabels) drawText(s.screen, label);
     for (const TextSprite& name : s.texts.keyNames) drawText(s.screen, name);
     if (s.awaitingKey || s.keysIncompleteShown) drawText(s.screen, s.texts.controlsMessage);
-    if (s.subCursor < 8)
+    if (s.subCursor < keySlotCount)
         drawPicture(s, Picture::selector, slotColumnX(s.subCursor) - 22, slotRowY(s.subCursor) + 2);
     else
         drawPicture(s, Picture::selector, 348, 522);

@@ -8,7 +8,7 @@ void drawBackSelected(GameState& s) {
 }
 
 void drawRecords(GameState& s) {
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < recordRowCount; ++row) {
         drawText(s.screen, s.texts.recordNames[row]);
         drawText(s.screen, s.texts.recordScores[row]);
     }

@@ -33,7 +33,7 @@ struct RowChange {
 // moved. Everything is read before anything is written, as one row's file
 // is another's source; a file that cannot be read is said in `failures` and
 // its row goes without.
-std::vector<RowChange> rowChanges(const std::array<RowOrigin, 5>& rows, std::optional<Session>& session,
+std::vector<RowChange> rowChanges(const std::array<RowOrigin, recordRowCount>& rows, std::optional<Session>& session,
                                   const std::string& folder, std::vector<std::string>& failures) {
     std::vector<RowChange> changes;
     for (std::size_t row = 0; row < rows.size(); ++row) {

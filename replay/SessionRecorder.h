@@ -46,7 +46,7 @@ public:
     std::optional<Session> finish(const GameState& s);
 
     // For each records row, best first, where its replay comes from.
-    const std::array<RowOrigin, 5>& recordRows() const { return rows; }
+    const std::array<RowOrigin, recordRowCount>& recordRows() const { return rows; }
 
 private:
     void noteRecord(std::uint8_t rank);
@@ -59,5 +59,5 @@ private:
     std::uint32_t refusalsSeen = 0;
     bool naming = false;  // the name entry of a new record is open
     bool tooLong = false;
-    std::array<RowOrigin, 5> rows;
+    std::array<RowOrigin, recordRowCount> rows;
 };

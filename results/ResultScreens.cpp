@@ -57,7 +57,7 @@ void drawNameEntry(GameState& s) {
 void insertRecord(GameState& s) {
     Record* rows = s.records.rows;
     const int rank = s.newRecordRank;
-    for (int k = 5; k > rank; --k) rows[k - 1] = rows[k - 2];
+    for (int k = recordRowCount; k > rank; --k) rows[k - 1] = rows[k - 2];
     std::memcpy(rows[rank - 1].name, s.nameBuffer, sizeof rows[rank - 1].name);
     rows[rank - 1].score = s.score;
     renderRecordTexts(s);
@@ -78,7 +78,7 @@ void nameEntry(GameState& s, const Uint8* keys) {
     startEndMusic(s, Track::worldclear);
     readTypingKeys(s, keys);
     // Space shares the menus' Return latch.
-    if (s.enterLatch.press(keyDown(keys, SDLK_SPACE))) testTypedCodes(s);
+    if (s.enterLatch.press(keyDown(keys, SDLK_SPACE))) applyTypedCode(s);
     drawNameEntry(s);
     // Return is read without a latch: held while the first character is
     // typed, it enters the name in that same pass.

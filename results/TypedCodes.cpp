@@ -14,7 +14,7 @@ bool nameIs(const GameState& s, const char* code) {
 
 }  // namespace
 
-void testTypedCodes(GameState& s) {
+void applyTypedCode(GameState& s) {
     if (nameIs(s, "DUSKY")) {
         s.nightMode = !s.nightMode;
         setSkyForMode(s);

@@ -2,5 +2,6 @@
 
 struct GameState;
 
-// Space in the name entry: "DUSKY", "CHIME" and "TUNES".
-void testTypedCodes(GameState& s);
+// Space in the name entry: the typed name, if it is "DUSKY", "CHIME" or
+// "TUNES", takes effect.
+void applyTypedCode(GameState& s);

@@ -10,6 +10,7 @@ namespace {
 constexpr std::uint8_t itemLife = 175;
 constexpr std::uint16_t launchInterval = 400;
 constexpr int hazardSpeed = 3;
+constexpr int hazardPenalty = 2;  // points a hit takes
 constexpr std::int16_t hazardHeights[4] = {548, 532, 516, 500};
 
 // The two rolls decide the kind: a first roll of 0 is worth three points;
@@ -28,11 +29,11 @@ void applyItemEffect(GameState& s) {
 
 // Growing sounds once per threshold until a hit takes the score back below it.
 void growIfEarned(GameState& s) {
-    if (s.score >= 25 && s.score < 50) {
+    if (s.score >= tier2Score && s.score < tier3Score) {
         if (!s.tier2SoundPlayed) playSound(s, Sound::powerup);
         s.tier2SoundPlayed = true;
         applyTier(s, 2);
-    } else if (s.score >= 50) {
+    } else if (s.score >= tier3Score) {
         if (!s.tier3SoundPlayed) playSound(s, Sound::powerup);
         s.tier3SoundPlayed = true;
         applyTier(s, 3);
@@ -57,18 +58,23 @@ void drawItem(GameState& s) {
     drawPicture(s, p, s.itemX, s.itemY);
 }
 
+// Where a hit from at or above `threshold` lands: one or two points below it.
+bool justBelow(unsigned score, unsigned threshold) {
+    return score < threshold && score + hazardPenalty >= threshold;
+}
+
 void hitByHazard(GameState& s) {
     s.hazardActive = false;
-    s.hazardX = 800;
+    s.hazardX = windowWidth;
     playSound(s, Sound::powerdown);
     if (s.score <= 1) {
         s.score = 0;
         applyTier(s, 1);
     } else {
-        s.score -= 2;
+        s.score -= hazardPenalty;
         // Just below a threshold again: growing back sounds once more.
-        if (s.score == 23 || s.score == 24) s.tier2SoundPlayed = false;
-        if (s.score == 48 || s.score == 49) s.tier3SoundPlayed = false;
+        if (justBelow(s.score, tier2Score)) s.tier2SoundPlayed = false;
+        if (justBelow(s.score, tier3Score)) s.tier3SoundPlayed = false;
         applyTier(s, tierForScore(s.score));
     }
     updateScoreText(s);
@@ -103,7 +109,7 @@ void placeHazard(GameState& s) {
     s.hazardMovesLeft = std::rand() % 2 != 0;
     s.hazardY = hazardHeights[std::rand() % 4];
     s.hazardCountdown = launchInterval;
-    s.hazardX = s.hazardMovesLeft ? 800 : -16;
+    s.hazardX = s.hazardMovesLeft ? windowWidth : -16;
 }
 
 void itemStep(GameState& s) {

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int timeX = 680, timeY = 40;
+// The clock counts passes, not time: 50 passes make a shown second. A pass
+// lasts at least 16 ms (the frame cap), so a shown second takes about 0.8 s
+// and the 90 shown seconds of a run about 72 s, as the game has always played.
 constexpr std::uint8_t framesPerSecond = 50;
 
 }  // namespace
@@ -37,7 +40,7 @@ void clockStep(GameState& s) {
 void timeOverStep(GameState& s) {
     drawTransientText(s.screen, s.bigFont.get(), text::timeOver, s.textColour, timeX, timeY);
     // The first row, best first, that the score beats outright takes the record.
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 0; row < recordRowCount; ++row) {
         if (s.records.rows[row].score < s.score) {
             s.phase = RunPhase::nameEntry;
             s.newRecordRank = static_cast<std::uint8_t>(row + 1);

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr std::int16_t continueY = 452, exitY = 482;
 constexpr int selectorX = 294;
 
 }  // namespace
@@ -29,12 +28,12 @@ void pauseInput(GameState& s, const Uint8* keys) {
     if (!s.paused()) return;
 
     // Down is read last, so both together choose the exit.
-    if (keys[SDLK_UP]) s.pauseCursorY = continueY;
-    if (keys[SDLK_DOWN]) s.pauseCursorY = exitY;
+    if (keys[SDLK_UP]) s.pauseCursorY = pauseContinueY;
+    if (keys[SDLK_DOWN]) s.pauseCursorY = pauseExitY;
     drawPicture(s, Picture::selector, selectorX, s.pauseCursorY);
 
     if (!keys[SDLK_RETURN]) return;
-    if (s.pauseCursorY == continueY) {
+    if (s.pauseCursorY == pauseContinueY) {
         // The rest of this same frame repaints the run.
         s.phase = RunPhase::playing;
         s.pauseSoundPlayed = false;

@@ -9,11 +9,9 @@ constexpr int jumpCeiling = 360; // a rising jump ends when the bottom edge gets
 constexpr float topMomentum = 4.0f;
 constexpr float momentumDecay = 0.2f;
 
-enum Slot { jumpSlot, leftSlot, downSlot, rightSlot };
-
 // Either of the action's two bound keys.
-bool actionHeld(const GameState& s, const Uint8* keys, Slot slot) {
-    return keyDown(keys, s.bindings.slots[slot]) || keyDown(keys, s.bindings.slots[slot + 4]);
+bool actionHeld(const GameState& s, const Uint8* keys, KeyAction action) {
+    return keyDown(keys, s.bindings.slots[action]) || keyDown(keys, s.bindings.slots[action + actionCount]);
 }
 
 // Pressing a direction on the ground adds to it what the other direction does
@@ -34,10 +32,10 @@ int decay(float& momentum) {
 }  // namespace
 
 void movePlayer(GameState& s, const Uint8* keys) {
-    s.jumpHeld = actionHeld(s, keys, jumpSlot);
-    const bool leftHeld = actionHeld(s, keys, leftSlot);
-    s.downHeld = actionHeld(s, keys, downSlot);
-    const bool rightHeld = actionHeld(s, keys, rightSlot);
+    s.jumpHeld = actionHeld(s, keys, jumpAction);
+    const bool leftHeld = actionHeld(s, keys, leftAction);
+    s.downHeld = actionHeld(s, keys, downAction);
+    const bool rightHeld = actionHeld(s, keys, rightAction);
 
     // A direction also steps 2 pixels at once, except while ducking.
     if (leftHeld && !rightHeld) {

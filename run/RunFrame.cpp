@@ -21,7 +21,7 @@ void resetRunFlags(GameState& s) {
 }
 
 void resetClock(GameState& s) {
-    s.secondsLeft = 90;
+    s.secondsLeft = runSeconds;
     s.framesLeftInSecond = 1;  // the first frame shows 90.0
 }
 
@@ -60,7 +60,7 @@ void startRun(GameState& s) {
     s.secretFading = true;
     layoutWorld(s);
     s.secretFrameCounter = 0;
-    s.pauseCursorY = 452;
+    s.pauseCursorY = pauseContinueY;
     placeHazard(s);
     s.hazardActive = false;
     s.score = 0;

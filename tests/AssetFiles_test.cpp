@@ -119,7 +119,9 @@ TEST(Pictures, PlayerSheetsHoldThreeSizesStandingOnTheirBottomRow) {
         };
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x)
-                if (!owner(x, y)) ASSERT_TRUE(clearAt(s.get(), x, y)) << name << " at " << x << "," << y;
+                if (!owner(x, y)) {
+                    ASSERT_TRUE(clearAt(s.get(), x, y)) << name << " at " << x << "," << y;
+                }
         for (const SDL_Rect& r : sizes) {
             int lowest = -1, opaque = 0;
             for (int y = r.y; y < r.y + r.h; ++y)

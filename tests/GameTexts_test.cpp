@@ -27,15 +27,8 @@ std::vector<Uint16> codePoints(const char* text) {
 class GameTextsTest : public HeadlessTest {};
 
 TEST_F(GameTextsTest, FontHoldsEveryCharacterTheGameDraws) {
-    using namespace text;
-    std::vector<const char*> all = {pauseTitle, pauseContinue, pauseExit, scoreLabel, timeLabel, timeOver,
-                                    musicLabel, soundLabel, fullscreenLabel, back, on, off, newRecord, runOver,
-                                    enterName, nothingEntered, cursorMark, credit, caption, latinRow,
-                                    cyrillicRow, signRow, exitHint, congratulation, pressNewKey, keysIncomplete,
-                                    emptySlot, "0123456789."};
-    all.insert(all.end(), std::begin(menuItems), std::end(menuItems));
-    all.insert(all.end(), std::begin(help), std::end(help));
-    all.insert(all.end(), std::begin(controlsLabels), std::end(controlsLabels));
+    std::vector<const char*> all(std::begin(text::allGameTexts), std::end(text::allGameTexts));
+    all.push_back("0123456789.");  // the score, the time and the volumes
     for (unsigned code = 0; code < SDLK_LAST; ++code) all.push_back(keyName(static_cast<std::uint16_t>(code)));
 
     for (TTF_Font* font : {s.bigFont.get(), s.smallFont.get()})

@@ -121,7 +121,7 @@ TEST_F(Install, ValidatorsAcceptTheDesktopEntryTheMetainfoAndTheManPage) {
         SCOPED_TRACE(check.command);
         const CommandResult result = runCommand(check.command);
         EXPECT_EQ(result.status, 0) << result.out << result.err;
-        if (check.quiet) EXPECT_EQ(result.err, "");
+        if (check.quiet) { EXPECT_EQ(result.err, ""); }
     }
     const std::string entry = fileText(desktop);
     EXPECT_NE(entry.find("\nCategories=Game;ArcadeGame;\n"), std::string::npos);
@@ -212,7 +212,7 @@ TEST_F(Install, TheInstalledGameStartedFromAnyFolderSavesInThePlayersDataFolder)
         EXPECT_EQ(fileText(saves + "/records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
         EXPECT_EQ(fileText(saves + "/settings.txt"), c.xdgSet ? "40 20 0" : "25 10 0");
         EXPECT_EQ(fileText(saves + "/controls.txt"), "119 97 115 100 273 276 274 275");
-        if (!c.xdgSet) EXPECT_EQ(fs::status(saves).permissions() & fs::perms::all, fs::perms(0700));
+        if (!c.xdgSet) { EXPECT_EQ(fs::status(saves).permissions() & fs::perms::all, fs::perms(0700)); }
         fs::remove_all(home);
     }
     EXPECT_EQ(filesUnder(destDir + "/usr"), expectedInstall("bin", false)) << "the game wrote into its install";

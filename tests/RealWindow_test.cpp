@@ -250,8 +250,8 @@ TEST_P(RealWindow, FullScreenOnALargerScreenHoldsOnlyTheGamesOwnColours) {
     // until the menu's sky covers most of the game's picture.
     const auto skyPixels = [](const Screenshot& shot) {
         int count = 0;
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x) count += shot.at(x, y) == daySky;
+        for (int py = 0; py < shot.height; ++py)
+            for (int px = 0; px < shot.width; ++px) count += shot.at(px, py) == daySky;
         return count;
     };
     Screenshot shot = screen();
@@ -289,17 +289,18 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         std::ofstream(dir + "/data/settings.txt") << c.settings;
         ASSERT_NO_FATAL_FAILURE(startGame());
         for (const char* key : {"Down", "Down", "Return"}) ASSERT_NO_FATAL_FAILURE(press(key));  // "НАСТРОЙКА"
-        if (c.switchOn)
+        if (c.switchOn) {
             for (const char* key : {"Down", "Down", "Return"}) ASSERT_NO_FATAL_FAILURE(press(key));  // "НА ВЕСЬ ЭКРАН:"
-        const auto [x, y] = windowCorner();
-        const Screenshot shot = this->x->screenWhen([&, x = x, y = y](const Screenshot& shown) {
-            return shown.valid && textPixelsMissing(shown, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472) == 0;
+        }
+        const auto [left, top] = windowCorner();
+        const Screenshot shot = x->screenWhen([&, left = left, top = top](const Screenshot& shown) {
+            return shown.valid && textPixelsMissing(shown, "НА ВЕСЬ ЭКРАН:", left + 270, top + 472) == 0;
         });
         ASSERT_TRUE(shot.valid);
-        EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", x + 270, y + 472), 0)
-            << "the settings screen, the window at " << x << "," << y;
-        EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", x + 500, y + 472), 0);
-        EXPECT_GT(textPixelsMissing(shot, "ВКЛ", x + 500, y + 472), 0);
+        EXPECT_EQ(textPixelsMissing(shot, "НА ВЕСЬ ЭКРАН:", left + 270, top + 472), 0)
+            << "the settings screen, the window at " << left << "," << top;
+        EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", left + 500, top + 472), 0);
+        EXPECT_GT(textPixelsMissing(shot, "ВКЛ", left + 500, top + 472), 0);
 
         game->send(SIGTERM);
         EXPECT_EQ(game->wait(30), 0) << game->errors();
@@ -315,4 +316,4 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSdlLibraries, RealWindow, ::testing::Values(classicSdl, compatSdl),
-                         [](const ::testing::TestParamInfo<SdlLibrary>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SdlLibrary>& test) { return test.param.name; });

@@ -90,8 +90,8 @@ TEST_P(RecordedSessions, ReplaysToItsRunsAndScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Kept, RecordedSessions,
                          ::testing::Values("record-run.rep", "secret-location.rep", "every-menu.rep"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              name = name.substr(0, name.find('.'));
                              std::erase(name, '-');
                              return name;

@@ -141,20 +141,20 @@ TEST_F(RunFrame, ItemStaysInPlaceFor175Frames) {
 
 TEST_F(RunFrame, SameSeedAndKeysReplayTheSameRun) {
     auto trace = [](unsigned seed) {
-        auto game = startHeadless(seed);
-        startRun(*game);
-        Keys keys;
+        auto played = startHeadless(seed);
+        startRun(*played);
+        Keys held;
         std::vector<std::tuple<int, int, int, int, int, int, float>> frames;
         for (int frame = 1; frame <= 1500; ++frame) {
             // Walk to and fro across the field, jumping now and then.
-            keys.clear();
-            keys.down((frame / 120) % 2 ? SDLK_a : SDLK_d);
-            if (frame % 90 < 30) keys.down(SDLK_w);
-            pass(*game, keys);
-            frames.emplace_back(game->playerX, game->playerY, game->score, game->itemX * 1000 + game->itemY,
-                                game->hazardX, game->hazardY, game->cloudX[3]);
+            held.clear();
+            held.down((frame / 120) % 2 ? SDLK_a : SDLK_d);
+            if (frame % 90 < 30) held.down(SDLK_w);
+            pass(*played, held);
+            frames.emplace_back(played->playerX, played->playerY, played->score, played->itemX * 1000 + played->itemY,
+                                played->hazardX, played->hazardY, played->cloudX[3]);
         }
-        game.reset();
+        played.reset();
         stopHeadless();
         return frames;
     };

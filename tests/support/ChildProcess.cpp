@@ -74,8 +74,8 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::catches(int signal) const {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
+    std::ifstream procStatus("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(procStatus, line);)
         if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1;
     return false;
 }
@@ -119,8 +119,8 @@ bool ChildProcess::napping() const {
 }
 
 long ChildProcess::sleeps() const {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
+    std::ifstream procStatus("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(procStatus, line);)
         if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
     return -1;
 }
