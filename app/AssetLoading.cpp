@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "core/GameTexts.h"
 #include "core/Notice.h"
+#include "core/ScreenLayout.h"
 #include "menus/ControlsScreen.h"
 
 namespace {
@@ -49,9 +50,14 @@ void keyOutMagenta(SDL_Surface* surface) {
     SDL_SetColorKey(surface, SDL_SRCCOLORKEY, SDL_MapRGB(surface->format, 255, 0, 255));
 }
 
+// The mixer's format: 22050 Hz, 16-bit, mono, a 2048-sample buffer.
+constexpr int mixRate = 22050, mixChannels = 1, mixBufferSamples = 2048;
+// The two sizes of the game's font, in points (a point is a pixel here).
+constexpr int bigPoints = 16, smallPoints = 8;
+
 // A machine without a sound card, or with the device taken, still plays.
 void openAudio(GameState& s) {
-    s.audioOpen = Mix_OpenAudio(22050, AUDIO_S16LSB, 1, 2048) == 0;
+    s.audioOpen = Mix_OpenAudio(mixRate, AUDIO_S16LSB, mixChannels, mixBufferSamples) == 0;
     if (!s.audioOpen) notice(std::string("no sound device (") + SDL_GetError() + "), playing without sound");
 }
 
@@ -74,8 +80,8 @@ void loadSounds(GameState& s) {
 void openFonts(GameState& s) {
     if (TTF_Init() < 0) fail("TTF_Init");
     const std::string path = assetPath(s, "NES.ttf");
-    s.bigFont.reset(TTF_OpenFont(path.c_str(), 16));
-    s.smallFont.reset(TTF_OpenFont(path.c_str(), 8));
+    s.bigFont.reset(TTF_OpenFont(path.c_str(), bigPoints));
+    s.smallFont.reset(TTF_OpenFont(path.c_str(), smallPoints));
     if (!s.bigFont || !s.smallFont) fail(path);
 }
 
@@ -99,39 +105,43 @@ void makeStartupText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_C
 
 // The texts made once at start-up, in the order they are rendered.
 void makeStartupTexts(GameState& s) {
+    using namespace layout;
     Texts& t = s.texts;
     TTF_Font* big = s.bigFont.get();
+    TTF_Font* small = s.smallFont.get();
     const SDL_Color white = s.textColour;
-    makeStartupText(t.pauseTitle, big, text::pauseTitle, white, 360, 290);
-    makeStartupText(t.pauseContinue, big, text::pauseContinue, white, 320, 450);
-    makeStartupText(t.pauseExit, big, text::pauseExit, white, 320, 480);
-    makeStartupText(t.scoreLabel, big, text::scoreLabel, white, 40, 20);
-    makeStartupText(t.score, big, "0", white, 40, 40);
-    makeStartupText(t.timeLabel, big, text::timeLabel, white, 680, 20);
-    for (int i = 0; i < 6; ++i) makeStartupText(t.menuItems[i], big, text::menuItems[i], white, 330, 328 + 36 * i);
-    makeStartupText(t.musicLabel, big, text::musicLabel, white, 270, 400);
-    makeStartupText(t.soundLabel, big, text::soundLabel, white, 270, 436);
-    makeStartupText(t.fullscreenLabel, big, text::fullscreenLabel, white, 270, 472);
-    makeStartupText(t.back, big, text::back, white, 370, 520);
-    makeStartupText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, 500, 472);
-
-    static const SDL_Rect helpAt[12] = {{185, 290, 0, 0}, {185, 320, 0, 0}, {200, 360, 0, 0}, {225, 385, 0, 0},
-                                        {225, 405, 0, 0}, {225, 425, 0, 0}, {200, 458, 0, 0}, {225, 480, 0, 0},
-                                        {400, 360, 0, 0}, {465, 385, 0, 0}, {465, 411, 0, 0}, {465, 453, 0, 0}};
-    for (int i = 0; i < 12; ++i) makeStartupText(t.help[i], big, text::help[i], white, helpAt[i].x, helpAt[i].y);
-
-    makeStartupText(t.newRecord, big, text::newRecord, white, 320, 290);
-    makeStartupText(t.runOver, big, text::runOver, white, 320, 290);
-    makeStartupText(t.enterName, big, text::enterName, white, 320, 320);
-    makeStartupText(t.nothingEntered, big, text::nothingEntered, s.messageColour, 300, 420);
-    makeStartupText(t.cursorMark, big, text::cursorMark, white, 319 + 16 * s.nameCursor, 380);
-    makeStartupText(t.credit, s.smallFont.get(), text::credit, white, 640, 582);
-    makeStartupText(t.caption, big, text::caption, s.captionColour, 280, 30);
-    makeStartupText(t.latinRow, big, text::latinRow, white, 60, 70);
-    makeStartupText(t.cyrillicRow, big, text::cyrillicRow, white, 60, 90);
-    makeStartupText(t.signRow, big, text::signRow, white, 60, 110);
-    makeStartupText(t.exitHint, s.smallFont.get(), text::exitHint, white, 330, 400);
-    makeStartupText(t.message, big, text::congratulation, white, 120, 200);
+    makeStartupText(t.pauseTitle, big, text::pauseTitle, white, pause::titleX, pause::titleY);
+    makeStartupText(t.pauseContinue, big, text::pauseContinue, white, pause::lineX, pause::continueY);
+    makeStartupText(t.pauseExit, big, text::pauseExit, white, pause::lineX, pause::exitY);
+    makeStartupText(t.scoreLabel, big, text::scoreLabel, white, hud::scoreX, hud::labelY);
+    makeStartupText(t.score, big, "0", white, hud::scoreX, hud::valueY);
+    makeStartupText(t.timeLabel, big, text::timeLabel, white, hud::timeX, hud::labelY);
+    for (int i = 0; i < menuItemCount; ++i)
+        makeStartupText(t.menuItems[i], big, text::menuItems[i], white, mainMenu::itemX,
+                        mainMenu::firstItemY + mainMenu::itemStep * i);
+    const int musicY = settings::firstLineY;
+    const int soundY = musicY + settings::lineStep;
+    const int fullscreenY = soundY + settings::lineStep;
+    makeStartupText(t.musicLabel, big, text::musicLabel, white, settings::labelX, musicY);
+    makeStartupText(t.soundLabel, big, text::soundLabel, white, settings::labelX, soundY);
+    makeStartupText(t.fullscreenLabel, big, text::fullscreenLabel, white, settings::labelX, fullscreenY);
+    makeStartupText(t.back, big, text::back, white, menu::backX, menu::backY);
+    makeStartupText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, settings::valueX,
+                    fullscreenY);
+    for (int i = 0; i < helpLineCount; ++i)
+        makeStartupText(t.help[i], big, text::help[i], white, help::lines[i].x, help::lines[i].y);
+    makeStartupText(t.newRecord, big, text::newRecord, white, results::titleX, results::titleY);
+    makeStartupText(t.runOver, big, text::runOver, white, results::titleX, results::titleY);
+    makeStartupText(t.enterName, big, text::enterName, white, results::promptX, results::promptY);
+    makeStartupText(t.nothingEntered, big, text::nothingEntered, s.messageColour, results::warningX, results::warningY);
+    makeStartupText(t.cursorMark, big, text::cursorMark, white, results::markXAfter(s.nameCursor), results::markY);
+    makeStartupText(t.credit, small, text::credit, white, menu::creditX, menu::creditY);
+    makeStartupText(t.caption, big, text::caption, s.captionColour, secret::captionX, secret::captionY);
+    makeStartupText(t.latinRow, big, text::latinRow, white, secret::rowsX, secret::latinY);
+    makeStartupText(t.cyrillicRow, big, text::cyrillicRow, white, secret::rowsX, secret::cyrillicY);
+    makeStartupText(t.signRow, big, text::signRow, white, secret::rowsX, secret::signY);
+    makeStartupText(t.exitHint, small, text::exitHint, white, secret::exitHintX, secret::exitHintY);
+    makeStartupText(t.message, big, text::congratulation, white, secret::messageX, secret::messageY);
 }
 
 void loadPictures(GameState& s) {

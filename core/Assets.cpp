@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/GameState.h"
+#include "core/ScreenLayout.h"
 
 namespace {
 
@@ -27,8 +28,9 @@ void renderRecordTexts(GameState& s) {
         const Record& row = s.records.rows[i];
         char score[6];  // five digits at most
         std::snprintf(score, sizeof score, "%d", row.score);
-        makeText(s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, 500, 350 + 30 * i);
-        makeText(s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, 300, 350 + 30 * i);
+        const int y = layout::records::firstRowY + layout::records::rowStep * i;
+        makeText(s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, layout::records::scoreX, y);
+        makeText(s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, layout::records::nameX, y);
     }
 }
 

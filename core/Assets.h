@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GameTexts.h"
 #include "core/Handles.h"
 #include "core/SavedFiles.h"
 #include "core/TextSprite.h"
@@ -55,9 +56,9 @@ struct MusicBank {
 struct Texts {
     TextSprite pauseTitle, pauseContinue, pauseExit;
     TextSprite scoreLabel, score, timeLabel;
-    TextSprite menuItems[6];
+    TextSprite menuItems[menuItemCount];
     TextSprite musicLabel, soundLabel, fullscreenLabel, back, fullscreenValue;
-    TextSprite help[12];  // "ЗА 90 СЕКУНД…" down to "БОЛЬШЕ 50 ОЧКОВ", in drawing order
+    TextSprite help[helpLineCount];  // "ЗА 90 СЕКУНД…" down to "БОЛЬШЕ 50 ОЧКОВ", in drawing order
     TextSprite newRecord, runOver, enterName, nothingEntered, cursorMark;
     TextSprite credit;
     TextSprite caption, latinRow, cyrillicRow, signRow, exitHint, message;

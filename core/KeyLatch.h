@@ -19,6 +19,10 @@ struct KeyLatch {
     }
 };
 
+// The digit keys SDLK_0..SDLK_9 and the letter keys SDLK_a..SDLK_z, each a
+// run of consecutive codes.
+constexpr int digitKeyCount = SDLK_9 - SDLK_0 + 1, letterKeyCount = SDLK_z - SDLK_a + 1;
+
 // A key code read from a saved file may lie outside SDL's key-state array;
 // such a key is never down rather than read past the array's end.
 inline bool keyDown(const Uint8* keys, unsigned code) {

@@ -3,7 +3,7 @@
 #include "core/GameState.h"
 
 const PlayerTier playerTiers[3] = {
-    {{48, 32, 16, 16}, 0.4f, 3, 6, 7, false},
+    {{48, 32, smallestSize, smallestSize}, 0.4f, 3, 6, 7, false},
     {{48, 0, 32, 32}, 0.225f, 2, 5, 6, true},
     {{0, 0, 48, 48}, 0.205f, 1, 4, 5, true},
 };

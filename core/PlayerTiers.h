@@ -19,6 +19,9 @@ struct PlayerTier {
 
 extern const PlayerTier playerTiers[3];
 
+// The first size's side: the character a run starts with.
+constexpr int smallestSize = 16;
+
 // Copies tier n (1, 2 or 3) into the player's tier fields.
 void applyTier(GameState& s, int n);
 

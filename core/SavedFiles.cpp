@@ -38,12 +38,12 @@ bool readNumber(std::string_view& text, std::uint32_t& value) {
 // token is skipped. A byte that is not printable ASCII, a zero byte included,
 // becomes '?', so a stray byte can never reach the screen, leave the name
 // empty or shift the table when it is written back.
-void readName(std::string_view& text, char (&name)[6]) {
+void readName(std::string_view& text, char (&name)[nameLength + 1]) {
     skipSpace(text);
     if (text.empty()) return;
     int length = 0;
     for (; !text.empty() && !isSpace(text.front()); text.remove_prefix(1))
-        if (length < 5) name[length++] = text.front() >= '!' && text.front() <= '~' ? text.front() : '?';
+        if (length < nameLength) name[length++] = text.front() >= '!' && text.front() <= '~' ? text.front() : '?';
     name[length] = '\0';
 }
 

@@ -27,8 +27,11 @@ struct KeyBindings {
     }
 };
 
+// The characters of a name in the records table.
+constexpr int nameLength = 5;
+
 struct Record {
-    char name[6];  // at most 5 characters and the terminating zero
+    char name[nameLength + 1];  // and the terminating zero
     std::uint16_t score;
 };
 

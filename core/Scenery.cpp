@@ -6,11 +6,19 @@
 
 namespace {
 
+// The grass tufts stand on the ground, the hills behind them at both ends.
+constexpr int tuftStep = 128, tuftShift = 40, tuftY = 552;
+constexpr int rightHillX = 720, hillY = 536;
+// The clouds: five rows of two, the first row's top here, each row 7 pixels
+// below the one above.
+constexpr int cloudTopY = 66, cloudRowGap = 7;
+// Passes each frame of the animation cycles is held.
+constexpr int playerFrameHold = 10, flowerFrameHold = 5;
+
 int cloudWidth(const GameState& s) { return picture(s, Picture::clouds)->w; }
 
 void drawCloud(GameState& s, int i) {
-    // Five rows of two clouds, each row 7 pixels below the one above.
-    const int rowY = 66 + (i / 2) * (picture(s, Picture::clouds)->h + 7);
+    const int rowY = cloudTopY + (i / 2) * (picture(s, Picture::clouds)->h + cloudRowGap);
     drawPicture(s, Picture::clouds, static_cast<int>(s.cloudX[i]), rowY);
 }
 
@@ -36,19 +44,19 @@ void drawCloudSpeeds(GameState& s) {
 void layoutWorld(GameState& s) {
     // Two rows of tiles across the width; the lower row comes first so it is
     // drawn first.
-    for (int i = 0; i < 50; ++i) {
-        s.groundTiles[i].x = static_cast<Sint16>(16 * i);
-        s.groundTiles[i].y = 584;
-        s.groundTiles[i + 50].x = static_cast<Sint16>(16 * i);
-        s.groundTiles[i + 50].y = 568;
+    for (int i = 0; i < tilesPerRow; ++i) {
+        s.groundTiles[i].x = static_cast<Sint16>(tileSize * i);
+        s.groundTiles[i].y = lowerGroundY;
+        s.groundTiles[i + tilesPerRow].x = static_cast<Sint16>(tileSize * i);
+        s.groundTiles[i + tilesPerRow].y = groundTopY;
     }
-    for (int k = 0; k < 4; ++k) {
-        s.grassTufts[k].x = static_cast<Sint16>(128 * (k + 1) + 40);
-        s.grassTufts[k].y = 552;
+    for (int k = 0; k < grassTuftCount; ++k) {
+        s.grassTufts[k].x = static_cast<Sint16>(tuftStep * (k + 1) + tuftShift);
+        s.grassTufts[k].y = tuftY;
     }
     s.hills[0].x = 0;
-    s.hills[1].x = 720;
-    s.hills[0].y = s.hills[1].y = 536;
+    s.hills[1].x = rightHillX;
+    s.hills[0].y = s.hills[1].y = hillY;
 }
 
 void fillSky(GameState& s) {
@@ -78,7 +86,7 @@ void resetClouds(GameState& s) {
     // Every cloud starts wholly inside the window; in each row the first
     // cloud is the slower one.
     const int span = windowWidth - cloudWidth(s);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < cloudCount; ++i) {
         s.cloudSpeed[i] = (i % 2 == 0) ? s.cloudSpeedA : s.cloudSpeedB;
         s.cloudX[i] = static_cast<float>(std::rand() % span);
     }
@@ -86,7 +94,7 @@ void resetClouds(GameState& s) {
 
 void driftClouds(GameState& s) {
     const float gone = static_cast<float>(-cloudWidth(s));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < cloudCount; ++i) {
         s.cloudX[i] -= s.cloudSpeed[i];
         if (s.cloudX[i] <= gone) s.cloudX[i] = static_cast<float>(windowWidth);  // back in from the right
         drawCloud(s, i);
@@ -98,8 +106,8 @@ void scatterClouds(GameState& s) {
     // the window on either side.
     const float leftRest = static_cast<float>(-cloudWidth(s));
     const float rightRest = static_cast<float>(windowWidth);
-    for (int i = 0; i < 10; ++i) {
-        s.cloudSpeed[i] = (s.cloudX[i] > 400.0f) ? -2.0f : 2.0f;
+    for (int i = 0; i < cloudCount; ++i) {
+        s.cloudSpeed[i] = (s.cloudX[i] > windowWidth / 2) ? -2.0f : 2.0f;
         s.cloudX[i] -= s.cloudSpeed[i];
         if (s.cloudX[i] < leftRest) s.cloudX[i] = leftRest;
         if (s.cloudX[i] > rightRest) s.cloudX[i] = rightRest;
@@ -108,9 +116,9 @@ void scatterClouds(GameState& s) {
 }
 
 void stepPlayerAnimation(GameState& s) {
-    stepCycle(s.playerAnimTick, s.playerAnimPhase, s.playerFrame, 10);
+    stepCycle(s.playerAnimTick, s.playerAnimPhase, s.playerFrame, playerFrameHold);
 }
 
 void stepFlowerAnimation(GameState& s) {
-    stepCycle(s.flowerAnimTick, s.flowerAnimPhase, s.flowerFrame, 5);
+    stepCycle(s.flowerAnimTick, s.flowerAnimPhase, s.flowerFrame, flowerFrameHold);
 }

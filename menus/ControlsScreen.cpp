@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "core/GameTexts.h"
+#include "core/ScreenLayout.h"
 #include "menus/MenuCursor.h"
 
 namespace {
@@ -25,9 +26,9 @@ constexpr NamedKey otherKeys[] = {
 };
 
 struct LetterNames {
-    char names[26][2]{};
+    char names[letterKeyCount][2]{};
     constexpr LetterNames() {
-        for (int i = 0; i < 26; ++i) names[i][0] = char('A' + i);
+        for (int i = 0; i < letterKeyCount; ++i) names[i][0] = char('A' + i);
     }
 };
 constexpr LetterNames letterNames;
@@ -58,9 +59,12 @@ void takeKey(GameState& s, std::uint16_t key) {
 // The cursor stands on a slot, or past the last one on "НАЗАД".
 constexpr int backLine = keySlotCount;
 
-// Slots 0-3 form the left column, 4-7 the right one, one row per action.
-int slotColumnX(int slot) { return 420 + 120 * (slot / actionCount); }
-int slotRowY(int slot) { return 360 + 30 * (slot % actionCount); }
+using namespace layout::controls;
+
+// One row per action; slots 0-3 form the left column, 4-7 the right one.
+int rowY(int row) { return firstRowY + rowStep * row; }
+int slotColumnX(int slot) { return mainSlotX + columnStep * (slot / actionCount); }
+int slotRowY(int slot) { return rowY(slot % actionCount); }
 
 }  // namespace
 
@@ -74,11 +78,11 @@ const char* keyName(std::uint16_t code) {
 
 void makeControlsTexts(GameState& s) {
     for (int row = 0; row < actionCount; ++row)
-        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, 250, 360 + 30 * row);
+        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX, rowY(row));
     for (int slot = 0; slot < keySlotCount; ++slot)
         makeText(s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));
-    makeText(s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, 250, 486);
+    makeText(s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, messageX, messageY);
 }
 
 bool controlsUpDown(GameState& s, int step) {
@@ -115,8 +119,9 @@ void drawControls(GameState& s) {
     for (const TextSprite& name : s.texts.keyNames) drawText(s.screen, name);
     if (s.awaitingKey || s.keysIncompleteShown) drawText(s.screen, s.texts.controlsMessage);
     if (s.subCursor < keySlotCount)
-        drawPicture(s, Picture::selector, slotColumnX(s.subCursor) - 22, slotRowY(s.subCursor) + 2);
+        drawPicture(s, Picture::selector, slotColumnX(s.subCursor) - selectorLeft,
+                    slotRowY(s.subCursor) + layout::selectorDrop);
     else
-        drawPicture(s, Picture::selector, 348, 522);
+        drawPicture(s, Picture::selector, backSelectorX, layout::menu::backY + layout::selectorDrop);
     drawText(s.screen, s.texts.back);
 }

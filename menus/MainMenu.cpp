@@ -1,10 +1,11 @@
 #include "menus/MainMenu.h"
 
 #include "core/GameState.h"
+#include "core/ScreenLayout.h"
 #include "menus/MenuCursor.h"
 
 bool mainMenuUpDown(GameState& s, int step) {
-    return stepWithin(s.menuCursor, step, 5);
+    return stepWithin(s.menuCursor, step, menuItemCount - 1);
 }
 
 void mainMenuReturn(GameState& s) {
@@ -19,6 +20,7 @@ void mainMenuReturn(GameState& s) {
 }
 
 void drawMainMenu(GameState& s) {
-    drawPicture(s, Picture::selector, 306, 330 + 36 * s.menuCursor);
+    using namespace layout::mainMenu;
+    drawPicture(s, Picture::selector, selectorX, firstItemY + itemStep * s.menuCursor + layout::selectorDrop);
     for (const TextSprite& item : s.texts.menuItems) drawText(s.screen, item);
 }

@@ -1,6 +1,7 @@
 #include "menus/MenuPass.h"
 
 #include "core/GameState.h"
+#include "core/ScreenLayout.h"
 #include "menus/ControlsScreen.h"
 #include "menus/HelpScreen.h"
 #include "menus/MainMenu.h"
@@ -45,7 +46,7 @@ void drawShowingScreen(GameState& s) {
 
 void drawMenuBackground(GameState& s) {
     SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, daySkyR, daySkyG, daySkyB));
-    drawPicture(s, Picture::logo, 150, 40);
+    drawPicture(s, Picture::logo, layout::menu::logoX, layout::menu::logoY);
     drawText(s.screen, s.texts.credit);
 }
 

@@ -1,9 +1,10 @@
 #include "menus/RecordsScreen.h"
 
 #include "core/GameState.h"
+#include "core/ScreenLayout.h"
 
 void drawBackSelected(GameState& s) {
-    drawPicture(s, Picture::selector, 346, 522);
+    drawPicture(s, Picture::selector, layout::menu::backSelectorX, layout::menu::backY + layout::selectorDrop);
     drawText(s.screen, s.texts.back);
 }
 

@@ -5,30 +5,42 @@
 
 #include "core/GameState.h"
 #include "core/GameTexts.h"
+#include "core/ScreenLayout.h"
 #include "core/VideoMode.h"
 #include "menus/MenuCursor.h"
 
 namespace {
 
+using namespace layout::settings;
+
+// The cursor's lines: music, sound, full screen, then "НАЗАД".
+constexpr int musicLine = 0, soundLine = 1, fullscreenLine = 2, backLine = 3;
+
+// Volumes run from silence to the loudest in steps of five.
+constexpr std::uint32_t loudest = 100, volumeStep = 5;
+
+int lineY(int line) { return firstLineY + lineStep * line; }
+
 // The volume under the cursor, or none on the fullscreen line and "НАЗАД".
 std::uint32_t* volumeAtCursor(GameState& s) {
-    if (s.subCursor == 0) return &s.settings.musicVolume;
-    if (s.subCursor == 1) return &s.settings.soundVolume;
+    if (s.subCursor == musicLine) return &s.settings.musicVolume;
+    if (s.subCursor == soundLine) return &s.settings.soundVolume;
     return nullptr;
 }
 
-// A volume read from the settings file need not be a multiple of 5; such a
-// value steps to 0 and to 100 at the ends instead of passing them.
+// A volume read from the settings file need not be a multiple of the step;
+// such a value steps to silence and to the loudest at the ends instead of
+// passing them.
 void volumeDown(std::uint32_t& volume) {
-    if (volume > 0) volume = volume >= 5 ? volume - 5 : 0;
+    if (volume > 0) volume = volume >= volumeStep ? volume - volumeStep : 0;
 }
 
 void volumeUp(std::uint32_t& volume) {
-    if (volume < 100) volume = std::min<std::uint32_t>(volume + 5, 100);
+    if (volume < loudest) volume = std::min(volume + volumeStep, loudest);
 }
 
 // Return on a volume: silence, or straight to the loudest from silence.
-void jumpVolume(std::uint32_t& volume) { volume = volume == 0 ? 100 : 0; }
+void jumpVolume(std::uint32_t& volume) { volume = volume == 0 ? loudest : 0; }
 
 // Switches the real window at once; every later pass draws into the surface
 // the new video mode returns. A full screen the display refuses leaves the
@@ -44,16 +56,17 @@ void toggleFullscreen(GameState& s) {
     renderText(s.texts.fullscreenValue, s.bigFont.get(), s.settings.fullscreen ? text::on : text::off, s.textColour);
 }
 
-void drawVolumeNumber(GameState& s, std::uint32_t volume, int y) {
+// A volume's number, on its line.
+void drawVolume(GameState& s, std::uint32_t volume, int line) {
     char text[12];
     std::snprintf(text, sizeof text, "%u", unsigned(volume));
-    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, 500, y);
+    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, valueX, lineY(line));
 }
 
 }  // namespace
 
 bool settingsUpDown(GameState& s, int step) {
-    return stepWithin(s.subCursor, step, 3);
+    return stepWithin(s.subCursor, step, backLine);
 }
 
 // The letter keys act as Left and Right here whatever the bindings say.
@@ -65,9 +78,9 @@ void settingsLeftRight(GameState& s, const Uint8* keys) {
 
 void settingsReturn(GameState& s) {
     switch (s.subCursor) {
-    case 0: jumpVolume(s.settings.musicVolume); break;
-    case 1: jumpVolume(s.settings.soundVolume); break;
-    case 2: toggleFullscreen(s); break;
+    case musicLine: jumpVolume(s.settings.musicVolume); break;
+    case soundLine: jumpVolume(s.settings.soundVolume); break;
+    case fullscreenLine: toggleFullscreen(s); break;
     default:
         s.showing = Screen::mainMenu;
         s.subCursor = 0;
@@ -75,20 +88,20 @@ void settingsReturn(GameState& s) {
 }
 
 void drawSettings(GameState& s) {
-    if (s.subCursor < 3)
-        drawPicture(s, Picture::selector, 246, 402 + 36 * s.subCursor);
+    if (s.subCursor < backLine)
+        drawPicture(s, Picture::selector, selectorX, lineY(s.subCursor) + layout::selectorDrop);
     else
-        drawPicture(s, Picture::selector, 346, 522);
+        drawPicture(s, Picture::selector, layout::menu::backSelectorX, layout::menu::backY + layout::selectorDrop);
     drawText(s.screen, s.texts.musicLabel);
     drawText(s.screen, s.texts.soundLabel);
     drawText(s.screen, s.texts.fullscreenLabel);
     // The mixer takes the volumes here, so a change is heard in the pass
     // that makes it.
     applyVolumes(s);
-    drawVolumeNumber(s, s.settings.musicVolume, 400);
-    drawVolumeNumber(s, s.settings.soundVolume, 436);
+    drawVolume(s, s.settings.musicVolume, musicLine);
+    drawVolume(s, s.settings.soundVolume, soundLine);
     drawText(s.screen, s.texts.fullscreenValue);
-    drawPicture(s, Picture::volume, 486, 402);
-    drawPicture(s, Picture::volume, 486, 438);
+    drawPicture(s, Picture::volume, volumeMarkX, lineY(musicLine) + volumeMarkDrop);
+    drawPicture(s, Picture::volume, volumeMarkX, lineY(soundLine) + volumeMarkDrop);
     drawText(s.screen, s.texts.back);
 }

@@ -3,11 +3,10 @@
 #include <cstring>
 
 #include "core/GameState.h"
+#include "core/ScreenLayout.h"
 #include "results/TypedCodes.h"
 
 namespace {
-
-constexpr int nameLength = 5;
 
 // The end-of-run tune plays through once per run, however long the screen stays.
 void startEndMusic(GameState& s, Track track) {
@@ -32,9 +31,9 @@ void typeCharacter(GameState& s, char c) {
 // Digits before letters, each in key order, then Backspace: keys that go
 // down in the same pass are all applied in that order.
 void readTypingKeys(GameState& s, const Uint8* keys) {
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < digitKeyCount; ++i)
         if (s.digitLatches[i].press(keyDown(keys, SDLK_0 + i))) typeCharacter(s, char('0' + i));
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < letterKeyCount; ++i)
         if (s.letterLatches[i].press(keyDown(keys, SDLK_a + i))) typeCharacter(s, char('A' + i));
     if (s.backspaceLatch.press(keyDown(keys, SDLK_BACKSPACE)) && s.nameCursor > 0)
         s.nameBuffer[--s.nameCursor] = ' ';
@@ -46,10 +45,11 @@ void drawNameEntry(GameState& s) {
     drawText(s.screen, s.texts.newRecord);
     drawText(s.screen, s.texts.enterName);
     if (s.nameCursor < nameLength) {
-        s.texts.cursorMark.pos.x = Sint16(319 + 16 * s.nameCursor);
+        s.texts.cursorMark.pos.x = Sint16(layout::results::markXAfter(s.nameCursor));
         drawText(s.screen, s.texts.cursorMark);
     }
-    drawTransientText(s.screen, s.bigFont.get(), s.nameBuffer, s.textColour, 320, 370);
+    drawTransientText(s.screen, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX,
+                      layout::results::nameY);
 }
 
 // The rows below the new one move down and the last is dropped; the whole

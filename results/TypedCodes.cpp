@@ -9,7 +9,7 @@ namespace {
 
 // All five places count: a shorter word padded with spaces never matches.
 bool nameIs(const GameState& s, const char* code) {
-    return std::memcmp(s.nameBuffer, code, 5) == 0;
+    return std::memcmp(s.nameBuffer, code, nameLength) == 0;
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 
 namespace {
 
-constexpr std::uint8_t itemLife = 175;
-constexpr std::uint16_t launchInterval = 400;
+// The two rolls of a bonus item, and what each kind is worth.
+constexpr int firstRollSides = 15, secondRollSides = 20;
+constexpr int itemPoints = 1, bigItemPoints = 3, flowerSeconds = 3;
+// A bonus item appears with its corner somewhere in this area, x 7 to 776
+// and y 350 to 549.
+constexpr int itemAreaX = 7, itemAreaWidth = 770, itemAreaY = 350, itemAreaHeight = 200;
 constexpr int hazardSpeed = 3;
 constexpr int hazardPenalty = 2;  // points a hit takes
-constexpr std::int16_t hazardHeights[4] = {548, 532, 516, 500};
 
 // The two rolls decide the kind: a first roll of 0 is worth three points;
 // otherwise a second roll of 0 is the flower with its extra seconds.
@@ -20,11 +23,11 @@ bool isFlower(const GameState& s) { return s.itemRollA != 0 && s.itemRollB == 0;
 
 void applyItemEffect(GameState& s) {
     if (isBigItem(s))
-        s.score += 3;
+        s.score += bigItemPoints;
     else if (isFlower(s))
-        s.secondsLeft += 3;
+        s.secondsLeft += flowerSeconds;
     else
-        s.score += 1;
+        s.score += itemPoints;
 }
 
 // Growing sounds once per threshold until a hit takes the score back below it.
@@ -78,38 +81,40 @@ void hitByHazard(GameState& s) {
         applyTier(s, tierForScore(s.score));
     }
     updateScoreText(s);
-    s.hazardCountdown = launchInterval;
+    s.hazardCountdown = hazardInterval;
+}
+
+// Anywhere in the item's area: x drawn first, then y.
+void placeItemAnywhere(GameState& s) {
+    s.itemX = static_cast<std::int16_t>(std::rand() % itemAreaWidth + itemAreaX);
+    s.itemY = static_cast<std::int16_t>(std::rand() % itemAreaHeight + itemAreaY);
 }
 
 }  // namespace
 
 bool touchesPlayer(const GameState& s, int x, int y) {
     // The object's own right and bottom edges count, the player's do not.
-    return x < s.playerX + s.playerSrc.w && s.playerX <= x + 16 &&
-           y < s.playerY + s.playerSrc.h && s.playerY <= y + 16;
+    return x < s.playerX + s.playerSrc.w && s.playerX <= x + itemSize &&
+           y < s.playerY + s.playerSrc.h && s.playerY <= y + itemSize;
 }
 
 void relocateItem(GameState& s) {
-    while (touchesPlayer(s, s.itemX, s.itemY)) {
-        s.itemX = static_cast<std::int16_t>(std::rand() % 770 + 7);
-        s.itemY = static_cast<std::int16_t>(std::rand() % 200 + 350);
-    }
+    while (touchesPlayer(s, s.itemX, s.itemY)) placeItemAnywhere(s);
 }
 
 void rollItem(GameState& s) {
-    s.itemRollA = static_cast<std::uint8_t>(std::rand() % 15);
-    s.itemRollB = static_cast<std::uint8_t>(std::rand() % 20);
-    s.itemX = static_cast<std::int16_t>(std::rand() % 770 + 7);
-    s.itemY = static_cast<std::int16_t>(std::rand() % 200 + 350);
+    s.itemRollA = static_cast<std::uint8_t>(std::rand() % firstRollSides);
+    s.itemRollB = static_cast<std::uint8_t>(std::rand() % secondRollSides);
+    placeItemAnywhere(s);
     relocateItem(s);
-    s.itemLifetime = itemLife;
+    s.itemLifetime = itemLifetimeFull;
 }
 
 void placeHazard(GameState& s) {
     s.hazardMovesLeft = std::rand() % 2 != 0;
-    s.hazardY = hazardHeights[std::rand() % 4];
-    s.hazardCountdown = launchInterval;
-    s.hazardX = s.hazardMovesLeft ? windowWidth : -16;
+    s.hazardY = hazardHeights[std::rand() % hazardHeightCount];
+    s.hazardCountdown = hazardInterval;
+    s.hazardX = s.hazardMovesLeft ? windowWidth : -itemSize;
 }
 
 void itemStep(GameState& s) {

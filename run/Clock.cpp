@@ -4,14 +4,19 @@
 
 #include "core/GameState.h"
 #include "core/GameTexts.h"
+#include "core/ScreenLayout.h"
 
 namespace {
 
-constexpr int timeX = 680, timeY = 40;
 // The clock counts passes, not time: 50 passes make a shown second. A pass
 // lasts at least 16 ms (the frame cap), so a shown second takes about 0.8 s
 // and the 90 shown seconds of a run about 72 s, as the game has always played.
 constexpr std::uint8_t framesPerSecond = 50;
+
+// The time's place under its label.
+void drawTime(GameState& s, const char* text) {
+    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, layout::hud::timeX, layout::hud::valueY);
+}
 
 }  // namespace
 
@@ -22,8 +27,8 @@ void drawHud(GameState& s) {
 }
 
 void timeText(const GameState& s, char (&text)[8]) {
-    // Five frames to a tenth of a clock second.
-    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / 5);
+    constexpr int framesPerTenth = framesPerSecond / 10;
+    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / framesPerTenth);
 }
 
 void clockStep(GameState& s) {
@@ -34,11 +39,11 @@ void clockStep(GameState& s) {
     --s.framesLeftInSecond;
     char text[8];
     timeText(s, text);
-    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, timeX, timeY);
+    drawTime(s, text);
 }
 
 void timeOverStep(GameState& s) {
-    drawTransientText(s.screen, s.bigFont.get(), text::timeOver, s.textColour, timeX, timeY);
+    drawTime(s, text::timeOver);
     // The first row, best first, that the score beats outright takes the record.
     for (int row = 0; row < recordRowCount; ++row) {
         if (s.records.rows[row].score < s.score) {

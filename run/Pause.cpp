@@ -1,12 +1,7 @@
 #include "run/Pause.h"
 
 #include "core/GameState.h"
-
-namespace {
-
-constexpr int selectorX = 294;
-
-}  // namespace
+#include "core/ScreenLayout.h"
 
 void drawPauseOverlay(GameState& s) {
     SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, 0, 0, 0));
@@ -30,7 +25,7 @@ void pauseInput(GameState& s, const Uint8* keys) {
     // Down is read last, so both together choose the exit.
     if (keys[SDLK_UP]) s.pauseCursorY = pauseContinueY;
     if (keys[SDLK_DOWN]) s.pauseCursorY = pauseExitY;
-    drawPicture(s, Picture::selector, selectorX, s.pauseCursorY);
+    drawPicture(s, Picture::selector, layout::pause::selectorX, s.pauseCursorY);
 
     if (!keys[SDLK_RETURN]) return;
     if (s.pauseCursorY == pauseContinueY) {

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int groundLine = 568;  // a standing player's bottom edge
-constexpr int jumpCeiling = 360; // a rising jump ends when the bottom edge gets here
+constexpr int jumpCeiling = 360;  // a rising jump ends when the bottom edge gets here
+constexpr int walkStep = 2;       // pixels a held direction moves besides the momentum
 constexpr float topMomentum = 4.0f;
 constexpr float momentumDecay = 0.2f;
 
@@ -37,13 +37,13 @@ void movePlayer(GameState& s, const Uint8* keys) {
     s.downHeld = actionHeld(s, keys, downAction);
     const bool rightHeld = actionHeld(s, keys, rightAction);
 
-    // A direction also steps 2 pixels at once, except while ducking.
+    // A direction also steps at once, except while ducking.
     if (leftHeld && !rightHeld) {
         push(s, s.leftMomentum, s.rightMomentum);
-        if (!s.ducking) s.playerX -= 2;
+        if (!s.ducking) s.playerX -= walkStep;
     } else if (rightHeld && !leftHeld) {
         push(s, s.rightMomentum, s.leftMomentum);
-        if (!s.ducking) s.playerX += 2;
+        if (!s.ducking) s.playerX += walkStep;
     }
 
     // Gravity pulls every frame except while a jump is still rising, also on
@@ -68,7 +68,7 @@ void movePlayer(GameState& s, const Uint8* keys) {
 
 void boundsAndGround(GameState& s) {
     const int size = s.playerSrc.h;
-    const int standingY = groundLine - size;
+    const int standingY = groundTopY - size;  // the bottom edge on the ground
     if (s.playerX <= 0) s.playerX = 0;
     if (s.playerX >= windowWidth - s.playerSrc.w) s.playerX = static_cast<std::int16_t>(windowWidth - s.playerSrc.w);
 

@@ -38,11 +38,9 @@ void resetSecretLocation(GameState& s) {
     std::memset(s.revealedMessage, 0, sizeof s.revealedMessage);
 }
 
-// The player starts a little above the ground in the middle; the first
-// frame's fall puts it down.
 void placePlayer(GameState& s) {
-    s.playerX = (windowWidth - 16) / 2;
-    s.playerY = 564 - 16;
+    s.playerX = playerStartX;
+    s.playerY = playerStartY;
 }
 
 }  // namespace

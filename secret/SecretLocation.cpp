@@ -8,7 +8,7 @@
 namespace {
 
 // 35 characters in 64 bytes; every letter is two bytes led by 0xD0.
-constexpr const char (&congratulation)[65] = text::congratulation;
+constexpr auto& congratulation = text::congratulation;
 constexpr std::uint16_t fullLength = sizeof congratulation;  // with the closing zero
 static_assert(fullLength == sizeof SecretState::revealedMessage);
 constexpr unsigned char letterLead = 0xD0;
@@ -17,6 +17,8 @@ constexpr int stepPasses = 15;
 constexpr std::uint8_t greenG = 102;
 constexpr Sint16 belowWindow = windowHeight;
 constexpr std::int16_t risenPlayerY = 472;
+// A row of flowers where the ground's lower row was.
+constexpr int flowerCount = 15, firstFlowerX = 40, flowerStep = 50;
 
 bool isLetterLead(char c) { return static_cast<unsigned char>(c) == letterLead; }
 
@@ -35,7 +37,7 @@ void stepSkyTowardsGreen(GameState& s) {
 void drawFlowerRow(GameState& s) {
     stepFlowerAnimation(s);
     const Picture frame = Picture(int(Picture::flower) + s.flowerFrame);
-    for (int i = 0; i < 15; ++i) drawPicture(s, frame, 40 + 50 * i, 584);
+    for (int i = 0; i < flowerCount; ++i) drawPicture(s, frame, firstFlowerX + flowerStep * i, lowerGroundY);
 }
 
 // The scenery sinks one pixel on every second pass until it is just below the window.
@@ -53,13 +55,13 @@ void fadePass(GameState& s) {
     if (s.skyR == 0 && s.skyG == greenG && s.skyB == 0) s.secretFading = false;
     drawFlowerRow(s);
     ++s.secretFrameCounter;
-    sinkAndDraw(s, s.grassTufts, 4, Picture::grass);
-    sinkAndDraw(s, s.hills, 2, Picture::hill);
+    sinkAndDraw(s, s.grassTufts, grassTuftCount, Picture::grass);
+    sinkAndDraw(s, s.hills, hillCount, Picture::hill);
     stepPlayerAnimation(s);
     if (s.playerY != risenPlayerY) --s.playerY;
     drawPlayer(s);
     // Drawn after the character and the flowers, so it covers them until it has sunk.
-    sinkAndDraw(s, s.groundTiles, 100, Picture::land);
+    sinkAndDraw(s, s.groundTiles, groundTileCount, Picture::land);
     scatterClouds(s);
 }
 
