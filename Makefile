@@ -3,8 +3,9 @@
 # saved-file and replay readers, `make screenshots` renders the README's
 # pictures into docs/, `make replays` records the sessions kept in
 # tests/replays anew, `make install` installs the game under PREFIX (and
-# DESTDIR), `make deb` builds the Debian package into dist/. All set up what
-# they need first (Debian packages, assets), so a clean clone is enough.
+# DESTDIR), `make deb` builds the Debian package into dist/, `make format`
+# lays out every C++ file as .clang-format says. All set up what they need
+# first (Debian packages, assets), so a clean clone is enough.
 
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
@@ -18,7 +19,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # player's: a newer compiler's new warning must not stop `make run`.
 WERROR     ?= OFF
 
-.PHONY: setup build run test bench fuzz screenshots replays install deb clean
+.PHONY: setup build run test bench fuzz screenshots replays install deb format clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -88,6 +89,12 @@ install: build
 deb: PACKAGES += $(DEB_PACKAGES)
 deb: setup
 	packaging/build-deb dist
+
+# Only clang-format is set up: formatting needs neither the build nor the
+# suite, and neither of them needs formatting.
+format: PACKAGES = clang-format
+format: setup
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitized build-fuzz build-deb dist

@@ -15,6 +15,7 @@
 struct GameState;
 
 // The pictures, in the order they are loaded at start-up.
+// clang-format off
 enum class Picture {
     player, player2, player3,
     flower, flower2, flower3,
@@ -23,6 +24,7 @@ enum class Picture {
     hill, volume,
     count
 };
+// clang-format on
 
 // The sound effects, in the order they are loaded.
 enum class Sound { coin, jumpsm, jumpb, powerup, powerdown, flowerup, pause, updown, select, count };

@@ -42,6 +42,7 @@ inline constexpr char pressNewKey[] = "ВВЕДИТЕ НОВУЮ КЛАВИШУ"
 inline constexpr char keysIncomplete[] = "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ";
 inline constexpr char emptySlot[] = "*";
 
+// clang-format off
 inline constexpr const char* allGameTexts[] = {
     pauseTitle, pauseContinue, pauseExit, scoreLabel, timeLabel, timeOver,
     menuItems[0], menuItems[1], menuItems[2], menuItems[3], menuItems[4], menuItems[5],
@@ -51,5 +52,6 @@ inline constexpr const char* allGameTexts[] = {
     caption, latinRow, cyrillicRow, signRow, exitHint, congratulation,
     controlsLabels[0], controlsLabels[1], controlsLabels[2], controlsLabels[3],
     pressNewKey, keysIncomplete, emptySlot};
+// clang-format on
 
 }  // namespace text

@@ -61,6 +61,7 @@ const char* const allPictures[] = {"icon", "player", "player2", "player3", "flow
                                    "mushroom3", "hill", "volume"};
 
 TEST(Pictures, SizesFitWhereTheGameDrawsThem) {
+    // clang-format off
     struct Expected { const char* name; int minW, maxW, minH, maxH; };
     const Expected table[] = {
         {"icon", 32, 32, 32, 32},
@@ -75,6 +76,7 @@ TEST(Pictures, SizesFitWhereTheGameDrawsThem) {
         {"volume", 4, 14, 4, 16},        // at x 486, before the number at x 500
         {"clouds", 16, 400, 4, 90},      // five rows from y 66, above the grass (checked below)
     };
+    // clang-format on
     for (const Expected& e : table) {
         Surface s = loadPicture(e.name);
         ASSERT_TRUE(s);

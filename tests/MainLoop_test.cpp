@@ -21,6 +21,7 @@
 namespace fs = std::filesystem;
 
 TEST(FrameCap, SleepsForTheRestOfSixteenMillisecondsAcrossTheCounterWrap) {
+    // clang-format off
     struct Case {
         std::uint32_t start, now, sleep;
     } const cases[] = {
@@ -31,6 +32,7 @@ TEST(FrameCap, SleepsForTheRestOfSixteenMillisecondsAcrossTheCounterWrap) {
         {0xFFFFFFFAu, 4, 6},           // the millisecond counter wrapped after 10 ms
         {0xFFFFFFF0u, 0x10, 0},        // ... after 32 ms
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(frameSleep(c.start, c.now), c.sleep) << c.start << " -> " << c.now;
 }
 

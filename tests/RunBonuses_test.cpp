@@ -63,6 +63,7 @@ TEST_F(RunBonuses, TwoRollsDecideKindEffectAndSound) {
 }
 
 TEST_F(RunBonuses, ScoreThresholdsGrowThePlayerWithOnePowerup) {
+    // clang-format off
     struct Case { int score, tier; bool tier2Played, tier3Played; int rollA; int size; unsigned powerups; } cases[] = {
         {24, 1, false, false, 5, 32, 1},
         {48, 2, true, false, 0, 48, 1},  // 51 at once: tier 3, one sound
@@ -70,6 +71,7 @@ TEST_F(RunBonuses, ScoreThresholdsGrowThePlayerWithOnePowerup) {
         {22, 1, false, false, 5, 16, 0},
         {49, 2, true, true, 5, 48, 0},   // flag still set: grows without a sound
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         standAt(c.tier, 300);

@@ -103,6 +103,7 @@ TEST_F(RunMovement, BothDirectionsHeldOnlyDecay) {
 }
 
 TEST_F(RunMovement, WindowEdgesHoldThePlayerInEveryTier) {
+    // clang-format off
     struct Case { int tier; int x; SDLKey key; int grownTo; int expected; } cases[] = {
         {1, 0, SDLK_a, 1, 0},
         {1, 784, SDLK_d, 1, 784},
@@ -110,6 +111,7 @@ TEST_F(RunMovement, WindowEdgesHoldThePlayerInEveryTier) {
         {1, 784, SDLK_d, 3, 752},  // growing at the right edge is put back in the same frame
         {1, 784, SDLK_d, 2, 768},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         standAt(c.tier, c.x);

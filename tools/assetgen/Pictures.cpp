@@ -62,6 +62,7 @@ Image smoothTriple(const Image& in) {
             auto ne = [](const Rgb& p, const Rgb& q) { return !(p == q); };
             bool db = d == b && ne(d, h) && ne(b, f), bf = b == f && ne(b, d) && ne(f, h);
             bool dh = d == h && ne(d, b) && ne(h, f), hf = h == f && ne(h, d) && ne(f, b);
+            // clang-format off
             Rgb cells[9] = {
                 db ? d : e,
                 (db && ne(e, c)) || (bf && ne(e, a)) ? b : e,
@@ -73,6 +74,7 @@ Image smoothTriple(const Image& in) {
                 (dh && ne(e, i)) || (hf && ne(e, g)) ? h : e,
                 hf ? f : e,
             };
+            // clang-format on
             for (int k = 0; k < 9; ++k) out.at(3 * x + k % 3, 3 * y + k / 3) = cells[k];
         }
     return out;
