@@ -13,14 +13,14 @@ namespace {
 
 // File names inside the asset folder (GamePaths::assets).
 const char* const pictureFiles[pictureCount] = {
-    "img/player.bmp",    "img/player2.bmp",   "img/player3.bmp", "img/flower.bmp",   "img/flower2.bmp",
-    "img/flower3.bmp",   "img/logo.bmp",      "img/selector.bmp", "img/land.bmp",    "img/clouds.bmp",
-    "img/grass.bmp",     "img/mushroom.bmp",  "img/mushroom2.bmp", "img/mushroom3.bmp", "img/hill.bmp",
-    "img/volume.bmp"};
+    "img/player.bmp",    "img/player2.bmp",   "img/player3.bmp", "img/flower.bmp",
+    "img/flower2.bmp",   "img/flower3.bmp",   "img/logo.bmp",    "img/selector.bmp",
+    "img/land.bmp",      "img/clouds.bmp",    "img/grass.bmp",   "img/mushroom.bmp",
+    "img/mushroom2.bmp", "img/mushroom3.bmp", "img/hill.bmp",    "img/volume.bmp"};
 
-const char* const soundFiles[soundCount] = {"audio/coin.wav",     "audio/jumpsm.wav",   "audio/jumpb.wav",
-                                            "audio/powerup.wav",  "audio/powerdown.wav", "audio/flowerup.wav",
-                                            "audio/pause.wav",    "audio/updown.wav",   "audio/select.wav"};
+const char* const soundFiles[soundCount] = {"audio/coin.wav",    "audio/jumpsm.wav",    "audio/jumpb.wav",
+                                            "audio/powerup.wav", "audio/powerdown.wav", "audio/flowerup.wav",
+                                            "audio/pause.wav",   "audio/updown.wav",    "audio/select.wav"};
 
 const char* const trackFiles[trackCount] = {"audio/main.wav", "audio/worldclear.wav", "audio/gameover.wav"};
 
@@ -100,7 +100,8 @@ bool showsInk(const SDL_Surface* text) {
 void makeStartupText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
     makeText(sprite, font, text, colour, x, y);
     if (!sprite.surface) fail("data/NES.ttf");
-    if (!showsInk(sprite.surface.get())) throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
+    if (!showsInk(sprite.surface.get()))
+        throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
 }
 
 // The texts made once at start-up, in the order they are rendered.

@@ -80,7 +80,8 @@ std::string usageLine() {
 }
 
 std::string helpText() {
-    std::string text = usageLine() + "\n\nZomplet, a small arcade game: collect bonus items against a 90-second clock.\n\n";
+    std::string text = usageLine() +
+                       "\n\nZomplet, a small arcade game: collect bonus items against a 90-second clock.\n\n";
     for (const Option& option : options) {
         std::string left = option.name;
         if (option.value) left += std::string(" ") + option.value;
@@ -104,17 +105,10 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::play:
         case CommandLine::Action::replay:
-        case CommandLine::Action::verify:
-            return std::nullopt;
-        case CommandLine::Action::usageError:
-            notice(line.error + "; " + usageLine());
-            return 2;
-        case CommandLine::Action::help:
-            std::fputs(helpText().c_str(), stdout);
-            break;
-        case CommandLine::Action::version:
-            std::fputs(versionText().c_str(), stdout);
-            break;
+        case CommandLine::Action::verify: return std::nullopt;
+        case CommandLine::Action::usageError: notice(line.error + "; " + usageLine()); return 2;
+        case CommandLine::Action::help: std::fputs(helpText().c_str(), stdout); break;
+        case CommandLine::Action::version: std::fputs(versionText().c_str(), stdout); break;
     }
     // A full disk or a closed pipe is not a success.
     return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;

@@ -9,9 +9,9 @@
 struct CommandLine {
     enum class Action { play, help, version, usageError, replay, verify };
     Action action = Action::play;
-    bool windowed = false;  // start in a window whatever the saved setting says
-    std::string replayFile; // for replay and verify
-    std::string error;      // for usageError: what was wrong
+    bool windowed = false;   // start in a window whatever the saved setting says
+    std::string replayFile;  // for replay and verify
+    std::string error;       // for usageError: what was wrong
 };
 
 // Reads argv[1..argc-1]. The last of --help, --version, --replay and

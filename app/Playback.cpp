@@ -102,8 +102,8 @@ Verdict judge(const Session& recorded, const Playback& played, bool gameEnded) {
     }
     if (played.passesPlayed() != recorded.passCount || !gameEnded)
         verdict.report += "session: " + std::to_string(played.passesPlayed()) + " passes, " +
-                          (gameEnded ? "ended" : "not ended") + " (recorded: " +
-                          std::to_string(recorded.passCount) + " passes, ended)\n";
+                          (gameEnded ? "ended" : "not ended") + " (recorded: " + std::to_string(recorded.passCount) +
+                          " passes, ended)\n";
     return verdict;
 }
 

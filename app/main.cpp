@@ -23,10 +23,8 @@ int main(int argc, char** argv) {
     if (line.action == CommandLine::Action::verify) return verifyReplay(state, line.replayFile, paths);
     if (line.action == CommandLine::Action::replay) return watchReplay(state, line.replayFile, paths);
 
-    const StartOptions options{.seed = static_cast<unsigned>(std::time(nullptr)),
-                               .depth = 0,
-                               .paths = paths,
-                               .windowed = line.windowed};
+    const StartOptions options{
+        .seed = static_cast<unsigned>(std::time(nullptr)), .depth = 0, .paths = paths, .windowed = line.windowed};
     try {
         startUp(state, options);
     } catch (const StartupError& e) {

@@ -38,8 +38,9 @@ struct VirtualDisplay {
     bool start(const std::string& dir, const std::string& number) {
         int fds[2];
         if (pipe(fds) != 0) return false;
-        server.emplace(dir, std::vector<std::string>{"Xvfb", number, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                                     "800x600x24", "-nolisten", "tcp"},
+        server.emplace(dir,
+                       std::vector<std::string>{"Xvfb", number, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                                "800x600x24", "-nolisten", "tcp"},
                        std::vector<std::string>{});
         close(fds[1]);
         // The number comes in two writes, its digits and a line break; Xvfb
@@ -78,8 +79,9 @@ void idleMainMenuInAWindow(benchmark::State& st) {
         game.reset();  // a game ends before its display
         display.emplace(dir);
         if (display->name.empty()) continue;
-        game.emplace(dir, gameCommand(),
-                     std::vector<std::string>{"DISPLAY=" + display->name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        game.emplace(
+            dir, gameCommand(),
+            std::vector<std::string>{"DISPLAY=" + display->name, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
         // Start-up, the window's first events and the passes they cause are over well within this.
         sleepMs(1500);
         if (!game->running()) game.reset();

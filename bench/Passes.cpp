@@ -59,7 +59,8 @@ bool playUntil(Game& g, unsigned& frame, const std::function<bool()>& wanted, in
 // A run played for a few seconds, from the main menu's "НОВАЯ ИГРА".
 void startPlaying(Game& g, unsigned& frame) {
     chooseMenuItem(g, 0);
-    playUntil(g, frame, [] { return false; }, 150);
+    playUntil(
+        g, frame, [] { return false; }, 150);
     g.keys.clear();
 }
 
@@ -99,7 +100,8 @@ void runMidPlay(benchmark::State& st, bool recorded) {
         else
             g.step();
     };
-    timePasses(st, [&] { return playUntil(g, frame, hazardCrossing); }, step);
+    timePasses(
+        st, [&] { return playUntil(g, frame, hazardCrossing); }, step);
 }
 
 void runPaused(benchmark::State& st) {
@@ -107,7 +109,8 @@ void runPaused(benchmark::State& st) {
     unsigned frame = 0;
     startPlaying(g, frame);
     g.s.phase = RunPhase::paused;
-    timePasses(st, [&] { return g.s.paused() && g.s.runActive(); }, [&] { g.step(); });
+    timePasses(
+        st, [&] { return g.s.paused() && g.s.runActive(); }, [&] { g.step(); });
 }
 
 // Lets the clock run out with `score` in the last frame of a run.
@@ -124,20 +127,23 @@ void runNameEntry(benchmark::State& st) {
     Game g;
     runOutOfTime(g, 60);
     for (SDLKey letter : {SDLK_z, SDLK_o, SDLK_m}) tap(g.s, g.keys, letter);
-    timePasses(st, [&] { return g.s.runActive() && g.s.nameEntryActive(); }, [&] { g.step(); });
+    timePasses(
+        st, [&] { return g.s.runActive() && g.s.nameEntryActive(); }, [&] { g.step(); });
 }
 
 void runOverScreen(benchmark::State& st) {
     Game g;
     runOutOfTime(g, 0);
-    timePasses(st, [&] { return g.s.runActive() && g.s.runOver() && !g.s.nameEntryActive(); }, [&] { g.step(); });
+    timePasses(
+        st, [&] { return g.s.runActive() && g.s.runOver() && !g.s.nameEntryActive(); }, [&] { g.step(); });
 }
 
 // A menu screen reached from the main menu's item `item`, or the main menu itself for -1.
 void menuScreen(benchmark::State& st, int item, Screen screen) {
     Game g;
     if (item >= 0) chooseMenuItem(g, item);
-    timePasses(st, [&] { return g.s.showing == screen; }, [&] { g.step(); });
+    timePasses(
+        st, [&] { return g.s.showing == screen; }, [&] { g.step(); });
 }
 
 void secretFade(benchmark::State& st) {
@@ -153,7 +159,8 @@ void secretCaption(benchmark::State& st) {
     // The whole message typed out and the hint shown: the caption pass from then on.
     const bool there = enterSecretLocation(g);
     for (int i = 0; there && i < 252 + 545; ++i) g.step();
-    timePasses(st, [&] { return g.s.secretActive() && !g.s.secretFading; }, [&] { g.step(); });
+    timePasses(
+        st, [&] { return g.s.secretActive() && !g.s.secretFading; }, [&] { g.step(); });
 }
 
 void startUpToFirstMenuPass(benchmark::State& st) {
@@ -168,7 +175,8 @@ void startUpToFirstMenuPass(benchmark::State& st) {
         dir = makeScratchDataDir();
         return true;
     };
-    timePasses(st, freshFolder, [&] { game = startHeadless(1, dir); }, 0);
+    timePasses(
+        st, freshFolder, [&] { game = startHeadless(1, dir); }, 0);
     game.reset();
     stopHeadless();
     std::filesystem::remove_all(dir);

@@ -55,7 +55,8 @@ std::string rowName(const char* label, Target target) {
 
 bool TableReporter::ReportContext(const Context& context) {
     char line[160];
-    std::snprintf(line, sizeof line, "%d CPUs at %.0f MHz; SDL dummy video, 800 x 600 x 32-bit screen; medians of single passes",
+    std::snprintf(line, sizeof line,
+                  "%d CPUs at %.0f MHz; SDL dummy video, 800 x 600 x 32-bit screen; medians of single passes",
                   context.cpu_info.num_cpus, context.cpu_info.cycles_per_second / 1e6);
     machine = line;
     return true;
@@ -76,7 +77,8 @@ void TableReporter::Finalize() {
         if (row.target == Target::floor) floorNs = row.medianNs;
 
     std::printf("%s\n\n", machine.c_str());
-    std::printf("| pass | median | of 16 ms | × floor | texts / pass | heap blocks / pass | heap growth | target | met |\n");
+    std::printf(
+        "| pass | median | of 16 ms | × floor | texts / pass | heap blocks / pass | heap growth | target | met |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const Row& row : rows) {
         if (!row.error.empty()) {

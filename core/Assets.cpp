@@ -8,8 +8,8 @@
 namespace {
 
 // The volumes reach the chunks in this order.
-const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm,   Sound::jumpb,  Sound::powerup, Sound::powerdown,
-                                       Sound::flowerup, Sound::updown,   Sound::select, Sound::pause};
+const Sound volumeOrder[soundCount] = {Sound::coin,     Sound::jumpsm, Sound::jumpb,  Sound::powerup, Sound::powerdown,
+                                       Sound::flowerup, Sound::updown, Sound::select, Sound::pause};
 
 }  // namespace
 

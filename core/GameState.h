@@ -45,7 +45,7 @@ struct ShellState {
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     DisplayAnswers display;
     bool windowLost = false;  // not even the window could be made again: status 1
-    GamePaths paths;     // where the assets and the saved files are
+    GamePaths paths;          // where the assets and the saved files are
     std::uint32_t frameStart = 0;
     SDL_Event event{};
     Uint8* keystate = nullptr;

@@ -15,16 +15,26 @@ inline constexpr char pauseExit[] = "ВЫХОД В МЕНЮ";
 inline constexpr char scoreLabel[] = "ОЧКИ";
 inline constexpr char timeLabel[] = "ВРЕМЯ";
 inline constexpr char timeOver[] = "0.0";
-inline constexpr const char* menuItems[menuItemCount] = {"НОВАЯ ИГРА", "РЕКОРДЫ", "НАСТРОЙКА", "УПРАВЛЕНИЕ", "ПОМОЩЬ", "ВЫХОД"};
+inline constexpr const char* menuItems[menuItemCount] = {"НОВАЯ ИГРА", "РЕКОРДЫ", "НАСТРОЙКА",
+                                                         "УПРАВЛЕНИЕ", "ПОМОЩЬ",  "ВЫХОД"};
 inline constexpr char musicLabel[] = "МУЗЫКА:";
 inline constexpr char soundLabel[] = "ЗВУК:";
 inline constexpr char fullscreenLabel[] = "НА ВЕСЬ ЭКРАН:";
 inline constexpr char back[] = "НАЗАД";
 inline constexpr char on[] = "ВКЛ";
 inline constexpr char off[] = "ВЫКЛ";
-inline constexpr const char* help[helpLineCount] = {
-    "ЗА 90 СЕКУНД ВАМ НЕОБХОДИМО", "НАБРАТЬ КАК МОЖНО БОЛЬШЕ ОЧКОВ", "БОНУСЫ:", "1 ОЧКО", "3 ОЧКА", "3 СЕКУНДЫ",
-    "МИНУСЫ:", "-2 ОЧКА", "РАЗМЕРЫ:", "ДО 25 ОЧКОВ", "25-50 ОЧКОВ", "БОЛЬШЕ 50 ОЧКОВ"};
+inline constexpr const char* help[helpLineCount] = {"ЗА 90 СЕКУНД ВАМ НЕОБХОДИМО",
+                                                    "НАБРАТЬ КАК МОЖНО БОЛЬШЕ ОЧКОВ",
+                                                    "БОНУСЫ:",
+                                                    "1 ОЧКО",
+                                                    "3 ОЧКА",
+                                                    "3 СЕКУНДЫ",
+                                                    "МИНУСЫ:",
+                                                    "-2 ОЧКА",
+                                                    "РАЗМЕРЫ:",
+                                                    "ДО 25 ОЧКОВ",
+                                                    "25-50 ОЧКОВ",
+                                                    "БОЛЬШЕ 50 ОЧКОВ"};
 inline constexpr char newRecord[] = "НОВЫЙ РЕКОРД!";
 inline constexpr char runOver[] = "ЗАБЕГ ОКОНЧЕН";
 inline constexpr char enterName[] = "ВВЕДИТЕ ИМЯ:";

@@ -18,7 +18,9 @@ void applyTier(GameState& s, int n) {
     s.bigJumpSound = t.bigJumpSound;
 }
 
-int tierForScore(unsigned score) { return score >= tier3Score ? 3 : (score >= tier2Score ? 2 : 1); }
+int tierForScore(unsigned score) {
+    return score >= tier3Score ? 3 : (score >= tier2Score ? 2 : 1);
+}
 
 void drawPlayer(GameState& s) {
     const auto frame = static_cast<Picture>(static_cast<int>(Picture::player) + s.playerFrame);

@@ -10,8 +10,12 @@ namespace {
 
 const char* const fileNames[] = {"records.txt", "settings.txt", "controls.txt"};
 
-bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c));
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void skipSpace(std::string_view& text) {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);

@@ -15,7 +15,9 @@ constexpr int cloudTopY = 66, cloudRowGap = 7;
 // Passes each frame of the animation cycles is held.
 constexpr int playerFrameHold = 10, flowerFrameHold = 5;
 
-int cloudWidth(const GameState& s) { return picture(s, Picture::clouds)->w; }
+int cloudWidth(const GameState& s) {
+    return picture(s, Picture::clouds)->w;
+}
 
 void drawCloud(GameState& s, int i) {
     const int rowY = cloudTopY + (i / 2) * (picture(s, Picture::clouds)->h + cloudRowGap);

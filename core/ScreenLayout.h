@@ -52,7 +52,7 @@ struct Place {
     int x, y;
 };
 constexpr Place lines[helpLineCount] = {{185, 290}, {185, 320}, {200, 360}, {225, 385}, {225, 405}, {225, 425},
-                             {200, 458}, {225, 480}, {400, 360}, {465, 385}, {465, 411}, {465, 453}};
+                                        {200, 458}, {225, 480}, {400, 360}, {465, 385}, {465, 411}, {465, 453}};
 constexpr int itemX = 200;  // the bonuses and the minus item, left of their lines
 constexpr int mushroomY = 385, bigMushroomY = 405, flowerY = 425, minusY = 480;
 constexpr int sizeX = 400;  // the three sizes of the character
@@ -79,7 +79,9 @@ constexpr int promptX = 320, promptY = 320;
 constexpr int nameX = 320, nameY = 370;
 constexpr int markX = nameX - 1, markY = 380;  // under the first character's place
 constexpr int charWidth = 16;                  // of the big font
-constexpr int markXAfter(int typed) { return markX + charWidth * typed; }
+constexpr int markXAfter(int typed) {
+    return markX + charWidth * typed;
+}
 constexpr int warningX = 300, warningY = 420;
 }  // namespace results
 

@@ -15,9 +15,9 @@ struct ReplayedStart {
 };
 
 struct StartOptions {
-    unsigned seed = 0;  // main passes the calendar time
-    int depth = 0;      // 0: the desktop's depth; tests ask for 32 bits
-    GamePaths paths{};  // where the assets and the saved files are
-    bool windowed = false;  // a window even when the saved setting asks for the full screen
+    unsigned seed = 0;                      // main passes the calendar time
+    int depth = 0;                          // 0: the desktop's depth; tests ask for 32 bits
+    GamePaths paths{};                      // where the assets and the saved files are
+    bool windowed = false;                  // a window even when the saved setting asks for the full screen
     const ReplayedStart* replay = nullptr;  // playing a replay: its session's start
 };

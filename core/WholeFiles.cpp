@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string lastError() { return std::strerror(errno); }
+std::string lastError() {
+    return std::strerror(errno);
+}
 
 // The whole of `bytes`, however the kernel splits the writes.
 bool writeAll(int fd, std::string_view bytes) {
@@ -72,7 +74,7 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit) {
         file.reason = lastError();
         return file;
     }
-    struct stat info{};
+    struct stat info = {};
     if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
         ::close(fd);
         return file;

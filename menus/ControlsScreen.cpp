@@ -16,13 +16,11 @@ struct NamedKey {
 // which the capture scans them after the letters. The arrows are named by
 // lower-case letters so they never read like a letter key.
 constexpr NamedKey otherKeys[] = {
-    {SDLK_TAB, "TAB"},           {SDLK_SPACE, "SPACE"},       {SDLK_QUOTE, "\""},
-    {SDLK_COMMA, "<"},           {SDLK_PERIOD, ">"},          {SDLK_SLASH, "?"},
-    {SDLK_SEMICOLON, ":"},       {SDLK_LEFTBRACKET, "["},     {SDLK_RIGHTBRACKET, "]"},
-    {SDLK_UP, "w"},              {SDLK_DOWN, "s"},            {SDLK_RIGHT, "d"},
-    {SDLK_LEFT, "a"},            {SDLK_RSHIFT, "RSHIFT"},     {SDLK_LSHIFT, "LSHIFT"},
-    {SDLK_RCTRL, "RCTRL"},       {SDLK_LCTRL, "LCTRL"},       {SDLK_RALT, "RALT"},
-    {SDLK_LALT, "LALT"},
+    {SDLK_TAB, "TAB"},        {SDLK_SPACE, "SPACE"},   {SDLK_QUOTE, "\""},      {SDLK_COMMA, "<"},
+    {SDLK_PERIOD, ">"},       {SDLK_SLASH, "?"},       {SDLK_SEMICOLON, ":"},   {SDLK_LEFTBRACKET, "["},
+    {SDLK_RIGHTBRACKET, "]"}, {SDLK_UP, "w"},          {SDLK_DOWN, "s"},        {SDLK_RIGHT, "d"},
+    {SDLK_LEFT, "a"},         {SDLK_RSHIFT, "RSHIFT"}, {SDLK_LSHIFT, "LSHIFT"}, {SDLK_RCTRL, "RCTRL"},
+    {SDLK_LCTRL, "LCTRL"},    {SDLK_RALT, "RALT"},     {SDLK_LALT, "LALT"},
 };
 
 struct LetterNames {
@@ -33,7 +31,9 @@ struct LetterNames {
 };
 constexpr LetterNames letterNames;
 
-bool isLetter(std::uint16_t code) { return code >= SDLK_a && code <= SDLK_z; }
+bool isLetter(std::uint16_t code) {
+    return code >= SDLK_a && code <= SDLK_z;
+}
 
 void showSlot(GameState& s, int slot, const char* text) {
     renderText(s.texts.keyNames[slot], s.bigFont.get(), text, s.textColour);
@@ -62,9 +62,15 @@ constexpr int backLine = keySlotCount;
 using namespace layout::controls;
 
 // One row per action; slots 0-3 form the left column, 4-7 the right one.
-int rowY(int row) { return firstRowY + rowStep * row; }
-int slotColumnX(int slot) { return mainSlotX + columnStep * (slot / actionCount); }
-int slotRowY(int slot) { return rowY(slot % actionCount); }
+int rowY(int row) {
+    return firstRowY + rowStep * row;
+}
+int slotColumnX(int slot) {
+    return mainSlotX + columnStep * (slot / actionCount);
+}
+int slotRowY(int slot) {
+    return rowY(slot % actionCount);
+}
 
 }  // namespace
 
@@ -78,7 +84,8 @@ const char* keyName(std::uint16_t code) {
 
 void makeControlsTexts(GameState& s) {
     for (int row = 0; row < actionCount; ++row)
-        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX, rowY(row));
+        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX,
+                 rowY(row));
     for (int slot = 0; slot < keySlotCount; ++slot)
         makeText(s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));

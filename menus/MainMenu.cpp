@@ -12,8 +12,14 @@ void mainMenuReturn(GameState& s) {
     switch (s.menuCursor) {
         case 0: s.showing = Screen::run; break;  // the loop starts it after this pass
         case 1: s.showing = Screen::records; break;
-        case 2: s.showing = Screen::settings; s.subCursor = 0; break;
-        case 3: s.showing = Screen::controls; s.subCursor = 0; break;
+        case 2:
+            s.showing = Screen::settings;
+            s.subCursor = 0;
+            break;
+        case 3:
+            s.showing = Screen::controls;
+            s.subCursor = 0;
+            break;
         case 4: s.showing = Screen::help; break;
         default: s.appRunning = false; break;
     }

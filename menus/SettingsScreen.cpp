@@ -19,7 +19,9 @@ constexpr int musicLine = 0, soundLine = 1, fullscreenLine = 2, backLine = 3;
 // Volumes run from silence to the loudest in steps of five.
 constexpr std::uint32_t loudest = 100, volumeStep = 5;
 
-int lineY(int line) { return firstLineY + lineStep * line; }
+int lineY(int line) {
+    return firstLineY + lineStep * line;
+}
 
 // The volume under the cursor, or none on the fullscreen line and "НАЗАД".
 std::uint32_t* volumeAtCursor(GameState& s) {
@@ -40,7 +42,9 @@ void volumeUp(std::uint32_t& volume) {
 }
 
 // Return on a volume: silence, or straight to the loudest from silence.
-void jumpVolume(std::uint32_t& volume) { volume = volume == 0 ? loudest : 0; }
+void jumpVolume(std::uint32_t& volume) {
+    volume = volume == 0 ? loudest : 0;
+}
 
 // Switches the real window at once; every later pass draws into the surface
 // the new video mode returns. A full screen the display refuses leaves the
@@ -78,12 +82,10 @@ void settingsLeftRight(GameState& s, const Uint8* keys) {
 
 void settingsReturn(GameState& s) {
     switch (s.subCursor) {
-    case musicLine: jumpVolume(s.settings.musicVolume); break;
-    case soundLine: jumpVolume(s.settings.soundVolume); break;
-    case fullscreenLine: toggleFullscreen(s); break;
-    default:
-        s.showing = Screen::mainMenu;
-        s.subCursor = 0;
+        case musicLine: jumpVolume(s.settings.musicVolume); break;
+        case soundLine: jumpVolume(s.settings.soundVolume); break;
+        case fullscreenLine: toggleFullscreen(s); break;
+        default: s.showing = Screen::mainMenu; s.subCursor = 0;
     }
 }
 

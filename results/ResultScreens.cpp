@@ -35,8 +35,7 @@ void readTypingKeys(GameState& s, const Uint8* keys) {
         if (s.digitLatches[i].press(keyDown(keys, SDLK_0 + i))) typeCharacter(s, char('0' + i));
     for (int i = 0; i < letterKeyCount; ++i)
         if (s.letterLatches[i].press(keyDown(keys, SDLK_a + i))) typeCharacter(s, char('A' + i));
-    if (s.backspaceLatch.press(keyDown(keys, SDLK_BACKSPACE)) && s.nameCursor > 0)
-        s.nameBuffer[--s.nameCursor] = ' ';
+    if (s.backspaceLatch.press(keyDown(keys, SDLK_BACKSPACE)) && s.nameCursor > 0) s.nameBuffer[--s.nameCursor] = ' ';
 }
 
 // The marker stands under the place of the next character, one font

@@ -18,8 +18,12 @@ constexpr int hazardPenalty = 2;  // points a hit takes
 
 // The two rolls decide the kind: a first roll of 0 is worth three points;
 // otherwise a second roll of 0 is the flower with its extra seconds.
-bool isBigItem(const GameState& s) { return s.itemRollA == 0; }
-bool isFlower(const GameState& s) { return s.itemRollA != 0 && s.itemRollB == 0; }
+bool isBigItem(const GameState& s) {
+    return s.itemRollA == 0;
+}
+bool isFlower(const GameState& s) {
+    return s.itemRollA != 0 && s.itemRollB == 0;
+}
 
 void applyItemEffect(GameState& s) {
     if (isBigItem(s))
@@ -94,8 +98,9 @@ void placeItemAnywhere(GameState& s) {
 
 bool touchesPlayer(const GameState& s, int x, int y) {
     // The object's own right and bottom edges count, the player's do not.
-    return x < s.playerX + s.playerSrc.w && s.playerX <= x + itemSize &&
-           y < s.playerY + s.playerSrc.h && s.playerY <= y + itemSize;
+    const bool acrossX = x < s.playerX + s.playerSrc.w && s.playerX <= x + itemSize;
+    const bool acrossY = y < s.playerY + s.playerSrc.h && s.playerY <= y + itemSize;
+    return acrossX && acrossY;
 }
 
 void relocateItem(GameState& s) {

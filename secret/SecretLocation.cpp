@@ -20,7 +20,9 @@ constexpr std::int16_t risenPlayerY = 472;
 // A row of flowers where the ground's lower row was.
 constexpr int flowerCount = 15, firstFlowerX = 40, flowerStep = 50;
 
-bool isLetterLead(char c) { return static_cast<unsigned char>(c) == letterLead; }
+bool isLetterLead(char c) {
+    return static_cast<unsigned char>(c) == letterLead;
+}
 
 // By day every channel walks one step per pass towards dark green; at night
 // only green rises, on the passes whose counter is a multiple of three.

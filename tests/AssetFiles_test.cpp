@@ -54,11 +54,13 @@ Colour colourAt(SDL_Surface* s, int x, int y) {
     return {r, g, b};
 }
 
-bool clearAt(SDL_Surface* s, int x, int y) { return colourAt(s, x, y) == magenta; }
+bool clearAt(SDL_Surface* s, int x, int y) {
+    return colourAt(s, x, y) == magenta;
+}
 
-const char* const allPictures[] = {"icon", "player", "player2", "player3", "flower", "flower2", "flower3",
-                                   "logo", "selector", "land", "clouds", "grass", "mushroom", "mushroom2",
-                                   "mushroom3", "hill", "volume"};
+const char* const allPictures[] = {"icon",     "player",    "player2",   "player3", "flower", "flower2",
+                                   "flower3",  "logo",      "selector",  "land",    "clouds", "grass",
+                                   "mushroom", "mushroom2", "mushroom3", "hill",    "volume"};
 
 TEST(Pictures, SizesFitWhereTheGameDrawsThem) {
     // clang-format off
@@ -128,7 +130,10 @@ TEST(Pictures, PlayerSheetsHoldThreeSizesStandingOnTheirBottomRow) {
             int lowest = -1, opaque = 0;
             for (int y = r.y; y < r.y + r.h; ++y)
                 for (int x = r.x; x < r.x + r.w; ++x)
-                    if (!clearAt(s.get(), x, y)) { lowest = y; ++opaque; }
+                    if (!clearAt(s.get(), x, y)) {
+                        lowest = y;
+                        ++opaque;
+                    }
             EXPECT_EQ(lowest, r.y + r.h - 1) << name << " size " << r.w;
             EXPECT_GT(opaque, r.w * r.h / 3) << name << " size " << r.w << " is mostly empty";
         }
@@ -189,7 +194,9 @@ TEST(Pictures, BonusesAndTheMinusItemDifferInColour) {
             for (int x = 0; x < s->w; ++x) {
                 Colour c = colourAt(s.get(), x, y);
                 if (c == magenta) continue;
-                sum[0] += c.r; sum[1] += c.g; sum[2] += c.b;
+                sum[0] += c.r;
+                sum[1] += c.g;
+                sum[2] += c.b;
                 ++n;
             }
         return std::vector<double>{sum[0] / n, sum[1] / n, sum[2] / n};
@@ -260,7 +267,9 @@ Wav readWavFile(const std::string& path) {
     return w;
 }
 
-Wav readWav(const std::string& name) { return readWavFile(dataDir + "/audio/" + name + ".wav"); }
+Wav readWav(const std::string& name) {
+    return readWavFile(dataDir + "/audio/" + name + ".wav");
+}
 
 int peakOf(const Wav& w) {
     int peak = 0;
@@ -268,15 +277,17 @@ int peakOf(const Wav& w) {
     return peak;
 }
 
-struct Length { const char* name; double minSeconds, maxSeconds; };
-const Length allSounds[] = {
-    {"coin", 0.05, 1.0},    {"jumpsm", 0.05, 0.6},  {"jumpb", 0.05, 0.8},
-    {"powerup", 0.2, 1.5},  {"powerdown", 0.2, 1.5}, {"flowerup", 0.2, 1.5},
-    {"pause", 0.05, 0.8},   {"updown", 0.02, 0.3},  {"select", 0.05, 0.6},
-    {"main", 30, 120},      {"worldclear", 1.5, 8}, {"gameover", 1.5, 8},
+struct Length {
+    const char* name;
+    double minSeconds, maxSeconds;
 };
-const char* const effects[] = {"coin", "jumpsm", "jumpb", "powerup", "powerdown",
-                               "flowerup", "pause", "updown", "select"};
+const Length allSounds[] = {
+    {"coin", 0.05, 1.0},     {"jumpsm", 0.05, 0.6},  {"jumpb", 0.05, 0.8},   {"powerup", 0.2, 1.5},
+    {"powerdown", 0.2, 1.5}, {"flowerup", 0.2, 1.5}, {"pause", 0.05, 0.8},   {"updown", 0.02, 0.3},
+    {"select", 0.05, 0.6},   {"main", 30, 120},      {"worldclear", 1.5, 8}, {"gameover", 1.5, 8},
+};
+const char* const effects[] = {"coin",     "jumpsm", "jumpb",  "powerup", "powerdown",
+                               "flowerup", "pause",  "updown", "select"};
 const char* const tunes[] = {"main", "worldclear", "gameover"};
 
 // The generator's common peak, about 3 dB below full scale: no sound is
@@ -346,7 +357,8 @@ TEST(Sounds, RunningThemeLoopsWithoutASeam) {
     EXPECT_LE(std::abs(w.samples.front() - w.samples.back()), typicalLargeStep);
     // Something plays at the seam: the tune does not fade out and back in.
     int nearSeam = 0;
-    for (std::size_t i = w.samples.size() - 2205; i < w.samples.size(); ++i) nearSeam = std::max(nearSeam, std::abs(w.samples[i]));
+    for (std::size_t i = w.samples.size() - 2205; i < w.samples.size(); ++i)
+        nearSeam = std::max(nearSeam, std::abs(w.samples[i]));
     EXPECT_GT(nearSeam, peakOf(w) / 10);
 }
 
@@ -355,8 +367,8 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
     for (const auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) {
             std::ifstream in(e.path(), std::ios::binary);
-            files[fs::relative(e.path(), root).string()] =
-                std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            files[fs::relative(e.path(), root).string()] = std::string((std::istreambuf_iterator<char>(in)),
+                                                                       std::istreambuf_iterator<char>());
         }
     return files;
 }
@@ -375,8 +387,8 @@ public:
 
 // Runs the generator on a sources folder; what it prints goes to `said`.
 int runGenerator(const fs::path& sources, const fs::path& out, const fs::path& said) {
-    const std::string command = std::string("'") + ASSETGEN_BINARY + "' '" + sources.string() + "' '" +
-                                out.string() + "' >'" + said.string() + "' 2>&1";
+    const std::string command = std::string("'") + ASSETGEN_BINARY + "' '" + sources.string() + "' '" + out.string() +
+                                "' >'" + said.string() + "' 2>&1";
     return std::system(command.c_str());
 }
 
@@ -449,7 +461,10 @@ std::vector<double> spectrum(const std::vector<int>& samples) {
 // Anything else in its spectrum is a harmonic above that folded back down;
 // the tones slide little, so that the folds would land between the bands.
 TEST(Generator, VoicesFoldNothingBackWhenTheyPlayHighOrSlide) {
-    struct Case { const char* source; double from, to; } const cases[] = {
+    struct Case {
+        const char* source;
+        double from, to;
+    } const cases[] = {
         {"tone pulse duty=0.25 from=1000 to=1050", 1000, 1050},
         {"tone pulse duty=0.125 from=E7", 2637.02, 2637.02},
         {"tone pulse duty=0.5 from=3000 to=3300", 3000, 3300},

@@ -54,8 +54,12 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
         const CommandLine line = parse(c.args);
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
         EXPECT_EQ(line.action, c.action);
-        if (c.action != Action::usageError) { EXPECT_EQ(line.windowed, c.windowed); }
-        if (c.action == Action::replay || c.action == Action::verify) { EXPECT_EQ(line.replayFile, c.args.back()); }
+        if (c.action != Action::usageError) {
+            EXPECT_EQ(line.windowed, c.windowed);
+        }
+        if (c.action == Action::replay || c.action == Action::verify) {
+            EXPECT_EQ(line.replayFile, c.args.back());
+        }
     }
     EXPECT_NE(parse({"--bogus"}).error.find("--bogus"), std::string::npos) << "the error names the option";
 }

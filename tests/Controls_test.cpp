@@ -14,16 +14,39 @@ TEST(KeyName, NamesEveryBindableKeyAndNothingElse) {
         unsigned code;
         const char* text;
     } cases[] = {
-        {SDLK_a, "A"},         {SDLK_j, "J"},       {SDLK_z, "Z"},           {SDLK_TAB, "TAB"},
-        {SDLK_SPACE, "SPACE"}, {SDLK_QUOTE, "\""},  {SDLK_COMMA, "<"},       {SDLK_PERIOD, ">"},
-        {SDLK_SLASH, "?"},     {SDLK_SEMICOLON, ":"}, {SDLK_LEFTBRACKET, "["}, {SDLK_RIGHTBRACKET, "]"},
-        {SDLK_UP, "w"},        {SDLK_DOWN, "s"},    {SDLK_RIGHT, "d"},       {SDLK_LEFT, "a"},
-        {SDLK_RSHIFT, "RSHIFT"}, {SDLK_LSHIFT, "LSHIFT"}, {SDLK_RCTRL, "RCTRL"}, {SDLK_LCTRL, "LCTRL"},
-        {SDLK_RALT, "RALT"},   {SDLK_LALT, "LALT"},
+        {SDLK_a, "A"},
+        {SDLK_j, "J"},
+        {SDLK_z, "Z"},
+        {SDLK_TAB, "TAB"},
+        {SDLK_SPACE, "SPACE"},
+        {SDLK_QUOTE, "\""},
+        {SDLK_COMMA, "<"},
+        {SDLK_PERIOD, ">"},
+        {SDLK_SLASH, "?"},
+        {SDLK_SEMICOLON, ":"},
+        {SDLK_LEFTBRACKET, "["},
+        {SDLK_RIGHTBRACKET, "]"},
+        {SDLK_UP, "w"},
+        {SDLK_DOWN, "s"},
+        {SDLK_RIGHT, "d"},
+        {SDLK_LEFT, "a"},
+        {SDLK_RSHIFT, "RSHIFT"},
+        {SDLK_LSHIFT, "LSHIFT"},
+        {SDLK_RCTRL, "RCTRL"},
+        {SDLK_LCTRL, "LCTRL"},
+        {SDLK_RALT, "RALT"},
+        {SDLK_LALT, "LALT"},
         // An empty slot, and codes the game cannot bind.
-        {0, "*"},              {SDLK_0, "?"},       {SDLK_RETURN, "?"},      {SDLK_ESCAPE, "?"},
-        {SDLK_BACKQUOTE, "?"}, {SDLK_DELETE, "?"},  {SDLK_KP0, "?"},         {SDLK_RMETA, "?"},
-        {SDLK_LAST, "?"},      {65535, "?"},
+        {0, "*"},
+        {SDLK_0, "?"},
+        {SDLK_RETURN, "?"},
+        {SDLK_ESCAPE, "?"},
+        {SDLK_BACKQUOTE, "?"},
+        {SDLK_DELETE, "?"},
+        {SDLK_KP0, "?"},
+        {SDLK_RMETA, "?"},
+        {SDLK_LAST, "?"},
+        {65535, "?"},
     };
     for (const auto& c : cases) EXPECT_STREQ(keyName(std::uint16_t(c.code)), c.text) << "code " << c.code;
 }
@@ -186,8 +209,7 @@ TEST_F(ControlsScreen, SeveralKeysInOnePassLeaveTheLastInScanOrder) {
         {1, {SDLK_UP, SDLK_LEFT}, {SDLK_w, SDLK_LEFT, SDLK_s, SDLK_d, 0, 0, SDLK_DOWN, SDLK_RIGHT}},
         // Letters in ascending code, then the others: Tab after z.
         {7, {SDLK_z, SDLK_TAB, SDLK_b}, {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_UP, SDLK_LEFT, SDLK_DOWN, SDLK_TAB}},
-        {4, {SDLK_LALT, SDLK_RSHIFT, SDLK_a},
-         {SDLK_w, 0, SDLK_s, SDLK_d, SDLK_LALT, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT}},
+        {4, {SDLK_LALT, SDLK_RSHIFT, SDLK_a}, {SDLK_w, 0, SDLK_s, SDLK_d, SDLK_LALT, SDLK_LEFT, SDLK_DOWN, SDLK_RIGHT}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "slot " << c.slot);

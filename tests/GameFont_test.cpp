@@ -29,8 +29,10 @@ protected:
 
     TTF_Font* open(const std::string& file, int size) {
         TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-        if (f) opened.push_back(f);
-        else ADD_FAILURE() << file << " at " << size << " points: " << TTF_GetError();
+        if (f)
+            opened.push_back(f);
+        else
+            ADD_FAILURE() << file << " at " << size << " points: " << TTF_GetError();
         return f;
     }
 
@@ -61,7 +63,8 @@ Box inkBox(const Mask& m) {
     Box b{1 << 30, 1 << 30, -1, -1};
     for (int y = 0; y < int(m.size()); ++y)
         for (int x = 0; x < int(m[y].size()); ++x)
-            if (m[y][x] == '#') b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
+            if (m[y][x] == '#')
+                b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x), std::max(b.bottom, y)};
     return b;
 }
 

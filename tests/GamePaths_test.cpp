@@ -26,13 +26,14 @@ protected:
         fs::create_directories(root / "usr/games");
         fs::create_directories(root / "usr/bin");
         fs::create_directories(root / "elsewhere/data/img");  // a data/ of the player's own
-        fs::create_directories(root / "bare/games");           // a program without its data
+        fs::create_directories(root / "bare/games");          // a program without its data
     }
     ~GamePathsTest() override { fs::remove_all(root); }
 
     void fillAssets(const fs::path& folder) {
         fs::create_directories(folder);
-        for (const char* entry : {"img", "audio", "NES.ttf"}) fs::copy(root / "checkout" / entry, folder / entry, fs::copy_options::recursive);
+        for (const char* entry : {"img", "audio", "NES.ttf"})
+            fs::copy(root / "checkout" / entry, folder / entry, fs::copy_options::recursive);
     }
 
     fs::path root;

@@ -61,16 +61,20 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
     const SDL_Color white = s.textColour, darkRed = s.messageColour;
 
     pass(s, keys);
-    expectShown("main menu", {{big, "НОВАЯ ИГРА", white, 330, 328}, {big, "РЕКОРДЫ", white, 330, 364},
-                              {big, "НАСТРОЙКА", white, 330, 400}, {big, "УПРАВЛЕНИЕ", white, 330, 436},
-                              {big, "ПОМОЩЬ", white, 330, 472},     {big, "ВЫХОД", white, 330, 508},
+    expectShown("main menu", {{big, "НОВАЯ ИГРА", white, 330, 328},
+                              {big, "РЕКОРДЫ", white, 330, 364},
+                              {big, "НАСТРОЙКА", white, 330, 400},
+                              {big, "УПРАВЛЕНИЕ", white, 330, 436},
+                              {big, "ПОМОЩЬ", white, 330, 472},
+                              {big, "ВЫХОД", white, 330, 508},
                               {s.smallFont.get(), "© 2026 ZOMPLET TEAM", white, 640, 582}});
     EXPECT_LE(s.texts.credit.pos.x + s.texts.credit.surface->w, 800) << "the credit line fits the window";
 
     startRun(s);
     pass(s, keys.down(SDLK_ESCAPE));
     pass(s, keys);
-    expectShown("pause", {{big, "ПАУЗА", white, 360, 290}, {big, "ПРОДОЛЖИТЬ", white, 320, 450},
+    expectShown("pause", {{big, "ПАУЗА", white, 360, 290},
+                          {big, "ПРОДОЛЖИТЬ", white, 320, 450},
                           {big, "ВЫХОД В МЕНЮ", white, 320, 480}});
 
     for (const bool record : {false, true}) {
@@ -84,8 +88,10 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
             continue;
         }
         pass(s, keys.down(SDLK_RETURN));  // nothing typed yet
-        expectShown("name entry", {{big, "НОВЫЙ РЕКОРД!", white, 320, 290}, {big, "ВВЕДИТЕ ИМЯ:", white, 320, 320},
-                                   {big, "-", white, 319, 380}, {big, "НИЧЕГО НЕ ВВЕДЕНО", darkRed, 300, 420}});
+        expectShown("name entry", {{big, "НОВЫЙ РЕКОРД!", white, 320, 290},
+                                   {big, "ВВЕДИТЕ ИМЯ:", white, 320, 320},
+                                   {big, "-", white, 319, 380},
+                                   {big, "НИЧЕГО НЕ ВВЕДЕНО", darkRed, 300, 420}});
     }
 
     // The secret location with the whole message typed out.
@@ -93,13 +99,12 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
     s.showing = Screen::secretLocation;
     keys.clear();
     for (int i = 0; i < 2000 && s.typedLength < sizeof text::congratulation; ++i) pass(s, keys);
-    expectShown("secret location",
-                {{big, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour, 280, 30},
-                 {big, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", white, 60, 70},
-                 {big, "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", white, 60, 90},
-                 {big, "0123456789 !?\"#*.,-:[]<>wasd© ", white, 60, 110},
-                 {big, "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!", white, 120, 200},
-                 {s.smallFont.get(), "ДЛЯ ВЫХОДА ЖМИ ENTER", white, 330, 400}});
+    expectShown("secret location", {{big, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour, 280, 30},
+                                    {big, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", white, 60, 70},
+                                    {big, "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", white, 60, 90},
+                                    {big, "0123456789 !?\"#*.,-:[]<>wasd© ", white, 60, 110},
+                                    {big, "ПОЗДРАВЛЯЮ С НАХОЖДЕНИЕМ СЕКРЕТА!!!", white, 120, 200},
+                                    {s.smallFont.get(), "ДЛЯ ВЫХОДА ЖМИ ENTER", white, 330, 400}});
 }
 
 }  // namespace

@@ -121,7 +121,9 @@ TEST_F(Install, ValidatorsAcceptTheDesktopEntryTheMetainfoAndTheManPage) {
         SCOPED_TRACE(check.command);
         const CommandResult result = runCommand(check.command);
         EXPECT_EQ(result.status, 0) << result.out << result.err;
-        if (check.quiet) { EXPECT_EQ(result.err, ""); }
+        if (check.quiet) {
+            EXPECT_EQ(result.err, "");
+        }
     }
     const std::string entry = fileText(desktop);
     EXPECT_NE(entry.find("\nCategories=Game;ArcadeGame;\n"), std::string::npos);
@@ -202,8 +204,8 @@ TEST_F(Install, TheInstalledGameStartedFromAnyFolderSavesInThePlayersDataFolder)
             std::ofstream(saves + "/settings.txt") << "40 20 0";
         }
         ChildProcess game(home, {usr("bin/zomplet")},
-                          {"HOME=" + home, "XDG_DATA_HOME=" + (c.xdgSet ? home + "/xdg" : ""),
-                           "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+                          {"HOME=" + home, "XDG_DATA_HOME=" + (c.xdgSet ? home + "/xdg" : ""), "SDL_VIDEODRIVER=dummy",
+                           "SDL_AUDIODRIVER=dummy"});
         // A terminate signal once SDL has put its handler on it ends the game
         // through the main loop, which saves.
         ASSERT_TRUE(waitFor([&] { return game.catches(SIGTERM); }, 20)) << game.errors();
@@ -212,7 +214,9 @@ TEST_F(Install, TheInstalledGameStartedFromAnyFolderSavesInThePlayersDataFolder)
         EXPECT_EQ(fileText(saves + "/records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
         EXPECT_EQ(fileText(saves + "/settings.txt"), c.xdgSet ? "40 20 0" : "25 10 0");
         EXPECT_EQ(fileText(saves + "/controls.txt"), "119 97 115 100 273 276 274 275");
-        if (!c.xdgSet) { EXPECT_EQ(fs::status(saves).permissions() & fs::perms::all, fs::perms(0700)); }
+        if (!c.xdgSet) {
+            EXPECT_EQ(fs::status(saves).permissions() & fs::perms::all, fs::perms(0700));
+        }
         fs::remove_all(home);
     }
     EXPECT_EQ(filesUnder(destDir + "/usr"), expectedInstall("bin", false)) << "the game wrote into its install";

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,8 +39,8 @@ TEST(FrameCap, SleepsForTheRestOfSixteenMillisecondsAcrossTheCounterWrap) {
 namespace {
 
 const SavedTexts savedTexts = {{"records.txt", "ZED 90 YAN 80 XI 70 WU 60 VAL 50"},
-                                {"settings.txt", "30 20 0"},
-                                {"controls.txt", "119 97 115 100 273 276 274 275"}};
+                               {"settings.txt", "30 20 0"},
+                               {"controls.txt", "119 97 115 100 273 276 274 275"}};
 
 const std::vector<std::string> dummyDrivers = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
 
@@ -204,20 +204,24 @@ TEST_F(MusicOutsideARun, EveryWayOutOfARunStopsTheMusicInTheFirstPassAfterIt) {
         const char* name;
         std::function<void()> leave;  // from mid-run to the pass that ends the run
     } const ways[] = {
-        {"pause exit", [&] {
+        {"pause exit",
+         [&] {
              pass(s, keys.clear().down(SDLK_ESCAPE));
              pass(s, keys.clear().down(SDLK_DOWN).down(SDLK_RETURN));  // "ВЫХОД В МЕНЮ"
          }},
-        {"run-over screen", [&] {
+        {"run-over screen",
+         [&] {
              runOutOfTime(0);
              pass(s, keys.clear().down(SDLK_RETURN));
          }},
-        {"name entry", [&] {
+        {"name entry",
+         [&] {
              runOutOfTime(100);
              pass(s, keys.clear().down(SDLK_z));
              pass(s, keys.down(SDLK_RETURN));
          }},
-        {"secret location", [&] {
+        {"secret location",
+         [&] {
              keys.clear().down(SDLK_s).down(SDLK_w);
              for (int i = 0; i < 400 && s.runActive(); ++i) pass(s, keys);
          }},

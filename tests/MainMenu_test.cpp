@@ -18,9 +18,9 @@ TEST_F(MainMenuTest, UpAndDownMoveOnePlacePerPressWithinTheBoundsAndSoundOnlyWhe
     } const cases[] = {
         {0, {SDLK_DOWN}, 1, 1},
         {3, {SDLK_UP}, 2, 1},
-        {0, {SDLK_UP}, 0, 0},                // the top bound is silent
-        {5, {SDLK_DOWN}, 5, 0},              // and so is the bottom
-        {0, {SDLK_UP, SDLK_DOWN}, 1, 1},     // Up first at the bound, then Down
+        {0, {SDLK_UP}, 0, 0},             // the top bound is silent
+        {5, {SDLK_DOWN}, 5, 0},           // and so is the bottom
+        {0, {SDLK_UP, SDLK_DOWN}, 1, 1},  // Up first at the bound, then Down
         {2, {SDLK_UP, SDLK_DOWN}, 2, 2},
         {5, {SDLK_UP, SDLK_DOWN}, 5, 2},
     };
@@ -44,8 +44,8 @@ TEST_F(MainMenuTest, KeyPressedAtTheBoundStillNeedsAReleaseBeforeItMovesTheCurso
         SDLKey held, other;
         int away;  // where the other key takes the cursor
     } const cases[] = {
-        {0, SDLK_UP, SDLK_DOWN, 1},    // Up on "НОВАЯ ИГРА"
-        {5, SDLK_DOWN, SDLK_UP, 4},    // Down on "ВЫХОД"
+        {0, SDLK_UP, SDLK_DOWN, 1},  // Up on "НОВАЯ ИГРА"
+        {5, SDLK_DOWN, SDLK_UP, 4},  // Down on "ВЫХОД"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bound);
@@ -114,7 +114,8 @@ TEST_F(MainMenuTest, DrawsBackgroundLogoItemsAndSelectorBesideTheCurrentItem) {
     pass(s, keys);
     EXPECT_EQ(pixelAt(s.screen, 799, 0), menuBlue);
     SDL_Surface* logo = picture(s, Picture::logo);
-    EXPECT_TRUE(anyPixelOtherThan(s.screen, {150, 40, static_cast<Uint16>(logo->w), static_cast<Uint16>(logo->h)}, menuBlue));
+    EXPECT_TRUE(
+        anyPixelOtherThan(s.screen, {150, 40, static_cast<Uint16>(logo->w), static_cast<Uint16>(logo->h)}, menuBlue));
     EXPECT_TRUE(anyPixelOtherThan(s.screen, {330, 400, 100, 16}, menuBlue)) << "НАСТРОЙКА";
     SDL_Surface* selector = picture(s, Picture::selector);
     const SDL_Rect at{306, 402, static_cast<Uint16>(selector->w), static_cast<Uint16>(selector->h)};

@@ -41,7 +41,8 @@ const SdlLibrary compatSdl{"sdl12compat", ZOMPLET_SDL12_COMPAT_DIR};
 std::string loadedSdlFolder(pid_t pid) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     for (std::string line; std::getline(maps, line);)
-        if (const std::size_t at = line.find(" /"); at != std::string::npos && line.find("/libSDL-1.2.so") != std::string::npos)
+        if (const std::size_t at = line.find(" /");
+            at != std::string::npos && line.find("/libSDL-1.2.so") != std::string::npos)
             return fs::path(line.substr(at + 1)).parent_path().string();
     return "";
 }
@@ -190,7 +191,8 @@ TEST_P(RealWindow, MenuRunPauseAndExitWithRealKeysThenTheSavedFilesAreWritten) {
 
     press("Escape");
     SCOPED_TRACE("pause");
-    EXPECT_EQ(x->screenWhen([](const Screenshot& shot) { return shot.valid && shot.at(5, 5) == 0; }).at(5, 5), 0x000000u);
+    EXPECT_EQ(x->screenWhen([](const Screenshot& shot) { return shot.valid && shot.at(5, 5) == 0; }).at(5, 5),
+              0x000000u);
     press("Down");
     press("Return");  // "ВЫХОД В МЕНЮ"
     SCOPED_TRACE("back in the menu");
@@ -231,8 +233,12 @@ TEST_P(RealWindow, WindowClassIsTheOneTheDesktopEntryNames) {
     // The library may name the window before it sets its class.
     const std::string expected = "WM_CLASS(STRING) = \"" + wmClass + "\", \"" + wmClass + "\"\n";
     std::string property;
-    waitFor([&] { return (property = runCommand("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS").out) == expected; },
-            10);
+    waitFor(
+        [&] {
+            return (property = runCommand("DISPLAY=" + x->display + " xprop -id " + window + " WM_CLASS").out) ==
+                   expected;
+        },
+        10);
     EXPECT_EQ(property, expected);
 }
 

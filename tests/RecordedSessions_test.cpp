@@ -56,9 +56,7 @@ std::string hashText(std::uint64_t hash) {
 
 class RecordedSessions : public ::testing::TestWithParam<const char*> {
 protected:
-    ~RecordedSessions() override {
-        stopHeadless();
-    }
+    ~RecordedSessions() override { stopHeadless(); }
 };
 
 TEST_P(RecordedSessions, ReplaysToItsRunsAndScreens) {

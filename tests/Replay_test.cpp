@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/KeptReplays.h"
 #include "app/Playback.h"
+#include "replay/KeptReplays.h"
 #include "replay/SessionRecorder.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
@@ -42,11 +42,10 @@ struct Trace {
         screens.push_back(screenHash(s.screen));
         end = "score " + std::to_string(s.score) + ", player " + std::to_string(s.playerX) + "," +
               std::to_string(s.playerY) + ", item " + std::to_string(s.itemX) + "," + std::to_string(s.itemY) +
-              ", menu " + std::to_string(s.menuCursor) + ", volumes " + std::to_string(s.settings.musicVolume) +
-              "/" + std::to_string(s.settings.soundVolume) + ", full screen " +
-              std::to_string(s.settings.fullscreen) + ", best " + s.records.rows[0].name + " " +
-              std::to_string(s.records.rows[0].score) + ", running " + std::to_string(s.appRunning) +
-              ", next random number " + std::to_string(std::rand());
+              ", menu " + std::to_string(s.menuCursor) + ", volumes " + std::to_string(s.settings.musicVolume) + "/" +
+              std::to_string(s.settings.soundVolume) + ", full screen " + std::to_string(s.settings.fullscreen) +
+              ", best " + s.records.rows[0].name + " " + std::to_string(s.records.rows[0].score) + ", running " +
+              std::to_string(s.appRunning) + ", next random number " + std::to_string(std::rand());
     }
 
     bool operator==(const Trace&) const = default;
@@ -271,16 +270,16 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
          "damaged replay: its start"},
         {"kept run after the last pass", withSession([](Session& s) { s.keptRunStart = 10; }),
          "damaged replay: its number of passes"},
-        {"a run past the last pass", withSession([](Session& s) { s.runs[0].passes = 9; }),
-         "damaged replay: its runs"},
-        {"runs overlapping", withSession([](Session& s) { s.runs.push_back({5, 1, 0}); }),
+        {"a run past the last pass", withSession([](Session& s) { s.runs[0].passes = 9; }), "damaged replay: its runs"},
+        {"runs overlapping", withSession([](Session& s) {
+             s.runs.push_back({5, 1, 0});
+         }),
          "damaged replay: its runs"},
         {"more runs than the file holds", [](std::string b) { return withNumber(b, 50, 1u << 30); },
          "damaged replay: its runs"},
         {"input for a pass after the last", withSession([](Session& s) { s.passCount = 9; }),
          "damaged replay: its input"},
-        {"input for a pass again", withSession([](Session& s) { s.input += s.input; }),
-         "damaged replay: its input"},
+        {"input for a pass again", withSession([](Session& s) { s.input += s.input; }), "damaged replay: its input"},
         {"a key no keyboard has",
          withSession([](Session& s) { s.input[7] = static_cast<char>(SDLK_LAST & 0xFF), s.input[8] = 1; }),
          "damaged replay: its input"},
@@ -297,8 +296,8 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
 // later one row 1, the table's old rows 1 to 3 moving down to 2, 4 and 5.
 struct RowsCase {
     const char* what;
-    const char* records;              // the records file at start-up, or nothing
-    std::vector<std::string> after;   // record-1.rep .. record-5.rep: "run N" or the old file's text
+    const char* records;             // the records file at start-up, or nothing
+    std::vector<std::string> after;  // record-1.rep .. record-5.rep: "run N" or the old file's text
 };
 
 class RecordReplays : public Replay {
@@ -408,8 +407,8 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
     Session otherScore = parseReplay(kept).session.value();
     const RunSummary run = otherScore.runs.at(0);
     otherScore.runs[0].score ^= 1;
-    const std::string runLine =
-        "run 1: score " + std::to_string(run.score) + ", " + std::to_string(run.passes) + " passes";
+    const std::string runLine = "run 1: score " + std::to_string(run.score) + ", " + std::to_string(run.passes) +
+                                " passes";
     const auto put = [&](const char* name, const std::string& bytes) {
         std::ofstream(dir / name, std::ios::binary) << bytes;
         return std::string(name);

@@ -43,8 +43,7 @@ struct ResultScreens : ::testing::Test {
         step();
     }
     void type(const char* word) {
-        for (const char* c = word; *c; ++c)
-            press(SDLKey(*c >= 'A' && *c <= 'Z' ? *c + 32 : *c));
+        for (const char* c = word; *c; ++c) press(SDLKey(*c >= 'A' && *c <= 'Z' ? *c + 32 : *c));
     }
     void enterRecord(int rank, std::uint16_t score, const char* word) {
         finishRun(true, rank, score);
@@ -58,9 +57,7 @@ struct ResultScreens : ::testing::Test {
     bool markerAt(int place) {
         return anyPixelOtherThan(s->screen, SDL_Rect{Sint16(319 + 16 * place), 384, 16, 12}, black);
     }
-    bool nothingEnteredShown() {
-        return anyPixelOtherThan(s->screen, SDL_Rect{300, 420, 200, 16}, black);
-    }
+    bool nothingEnteredShown() { return anyPixelOtherThan(s->screen, SDL_Rect{300, 420, 200, 16}, black); }
 };
 
 TEST_F(ResultScreens, RunOverScreenPlaysItsTuneOnceAndLeavesOnReturn) {

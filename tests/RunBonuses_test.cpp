@@ -26,10 +26,14 @@ protected:
 };
 
 TEST_F(RunBonuses, TouchCountsTheObjectsFarEdgesButNotThePlayers) {
-    struct Case { int tier; int dx, dy; bool touches; } cases[] = {
-        {1, -16, 0, true},  {1, -17, 0, false}, {1, 15, 0, true},  {1, 16, 0, false},
-        {1, 0, -16, true},  {1, 0, -17, false}, {1, 0, 15, true},  {1, 0, 16, false},
-        {3, 47, 47, true},  {3, 48, 0, false},  {3, 0, 48, false}, {3, -16, -16, true},
+    struct Case {
+        int tier;
+        int dx, dy;
+        bool touches;
+    } cases[] = {
+        {1, -16, 0, true}, {1, -17, 0, false}, {1, 15, 0, true},  {1, 16, 0, false},
+        {1, 0, -16, true}, {1, 0, -17, false}, {1, 0, 15, true},  {1, 0, 16, false},
+        {3, 47, 47, true}, {3, 48, 0, false},  {3, 0, 48, false}, {3, -16, -16, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tier << " " << c.dx << "," << c.dy);
@@ -39,7 +43,11 @@ TEST_F(RunBonuses, TouchCountsTheObjectsFarEdgesButNotThePlayers) {
 }
 
 TEST_F(RunBonuses, TwoRollsDecideKindEffectAndSound) {
-    struct Case { int rollA, rollB; int points, seconds; Sound sound; } cases[] = {
+    struct Case {
+        int rollA, rollB;
+        int points, seconds;
+        Sound sound;
+    } cases[] = {
         {0, 5, 3, 0, Sound::coin},
         {0, 0, 3, 0, Sound::flowerup},  // a big item whose second roll is 0 sounds like a flower
         {7, 12, 1, 0, Sound::coin},
@@ -87,13 +95,13 @@ TEST_F(RunBonuses, ScoreThresholdsGrowThePlayerWithOnePowerup) {
 }
 
 TEST_F(RunBonuses, HitCostsTwoPointsAndShrinksByScore) {
-    struct Case { int score, tier; int after, size; bool tier2Flag, tier3Flag; } cases[] = {
-        {25, 2, 23, 16, false, true},
-        {51, 3, 49, 32, true, false},
-        {50, 3, 48, 32, true, false},
-        {27, 2, 25, 32, true, true},
-        {2, 1, 0, 16, true, true},
-        {1, 1, 0, 16, true, true},
+    struct Case {
+        int score, tier;
+        int after, size;
+        bool tier2Flag, tier3Flag;
+    } cases[] = {
+        {25, 2, 23, 16, false, true}, {51, 3, 49, 32, true, false}, {50, 3, 48, 32, true, false},
+        {27, 2, 25, 32, true, true},  {2, 1, 0, 16, true, true},    {1, 1, 0, 16, true, true},
         {0, 1, 0, 16, true, true},
     };
     for (const Case& c : cases) {
@@ -134,19 +142,24 @@ TEST_F(RunBonuses, ShrunkPlayerSoundsPowerupAgainAtTheNextThreshold) {
 
 TEST_F(RunBonuses, HazardHeightsThatTouchStandingAndDuckingPlayers) {
     const int heights[] = {548, 532, 516, 500};
-    struct Case { int tier; bool ducking; int touching; } cases[] = {
+    struct Case {
+        int tier;
+        bool ducking;
+        int touching;
+    } cases[] = {
         // touching: how many of the heights, from the lowest, reach the player
-        {1, false, 1}, {1, true, 1},
-        {2, false, 2}, {2, true, 1},
-        {3, false, 3}, {3, true, 2},
+        {1, false, 1}, {1, true, 1}, {2, false, 2}, {2, true, 1}, {3, false, 3}, {3, true, 2},
     };
     for (const Case& c : cases) {
         standAt(c.tier, 300);
-        if (c.ducking) keys.clear().down(SDLK_s);
-        else keys.clear();
+        if (c.ducking)
+            keys.clear().down(SDLK_s);
+        else
+            keys.clear();
         moveFrame();
         for (int i = 0; i < 4; ++i) {
-            SCOPED_TRACE(testing::Message() << "tier " << c.tier << (c.ducking ? " ducking " : " standing ") << heights[i]);
+            SCOPED_TRACE(testing::Message()
+                         << "tier " << c.tier << (c.ducking ? " ducking " : " standing ") << heights[i]);
             EXPECT_EQ(touchesPlayer(g(), g().playerX, heights[i]), i < c.touching);
         }
     }
@@ -167,7 +180,11 @@ TEST_F(RunBonuses, HitDelaysTheNextLaunchByAFullCountdown) {
 }
 
 TEST_F(RunBonuses, HazardAtTheLeftEdgeTouchesUntilPastMinus16) {
-    struct Case { bool active; int startX; int score; } cases[] = {
+    struct Case {
+        bool active;
+        int startX;
+        int score;
+    } cases[] = {
         {false, -16, 5},  // waiting before the first launch: its right edge counts at x = 0
         {true, -13, 5},   // moves to -16
         {true, -14, 7},   // moves to -17

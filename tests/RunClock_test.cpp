@@ -10,8 +10,11 @@ protected:
 };
 
 TEST_F(RunClock, ShowsNinetyForOneFrameThenEachTenthForFiveFramesThenZeroUntilTheRunIsLeft) {
-    struct Case { int fromFrame, toFrame; const char* text; } cases[] = {
-        {1, 1, "90.0"}, {2, 6, "89.9"}, {7, 11, "89.8"}, {47, 51, "89.0"},
+    struct Case {
+        int fromFrame, toFrame;
+        const char* text;
+    } cases[] = {
+        {1, 1, "90.0"},   {2, 6, "89.9"},      {7, 11, "89.8"},     {47, 51, "89.0"},
         {52, 56, "88.9"}, {4002, 4006, "9.9"}, {4497, 4520, "0.0"},
     };
     // The player stands still, out of every bonus's way, so nothing adds time.
@@ -34,9 +37,12 @@ TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChang
     EXPECT_TRUE(showsText(g(), "ОЧКИ", 40, 20));
     EXPECT_TRUE(showsText(g(), "ВРЕМЯ", 680, 20));
     EXPECT_TRUE(showsText(g(), "0", 40, 40));
-    struct Case { int rollA, rollB; const char* score; } cases[] = {
-        {2, 5, "1"},   // a 1-point bonus
-        {0, 5, "4"},   // a 3-point bonus
+    struct Case {
+        int rollA, rollB;
+        const char* score;
+    } cases[] = {
+        {2, 5, "1"},  // a 1-point bonus
+        {0, 5, "4"},  // a 3-point bonus
     };
     for (const Case& c : cases) {
         g().itemRollA = static_cast<std::uint8_t>(c.rollA);
@@ -85,7 +91,10 @@ TEST_F(RunClockBonus, TimeBonusAtZeroKeepsTheRunGoing) {
 }
 
 TEST_F(RunClockBonus, TimeBonusShowsFromTheNextFrame) {
-    struct Case { int framesLeft; const char* next; } cases[] = {
+    struct Case {
+        int framesLeft;
+        const char* next;
+    } cases[] = {
         {20, "8.3"},  // collected while 5.3 is shown
         {16, "8.2"},  // the tenth changes as it shows
     };
@@ -103,7 +112,11 @@ TEST_F(RunClockBonus, TimeBonusShowsFromTheNextFrame) {
 }
 
 TEST_F(RunClock, FinalScoreTakesTheFirstRecordItBeatsOutright) {
-    struct Case { int score; bool record; int rank; } cases[] = {
+    struct Case {
+        int score;
+        bool record;
+        int rank;
+    } cases[] = {
         {25, true, 2}, {26, true, 1}, {1000, true, 1}, {6, true, 5}, {5, false, 0}, {0, false, 0}, {15, true, 4},
     };
     for (const Case& c : cases) {

@@ -64,7 +64,8 @@ TEST_F(RunFrame, RunStartResetsTheRunAndKeepsWhatOutlivesIt) {
     startRun(s);
     EXPECT_TRUE(s.runActive());
     EXPECT_FALSE(s.paused() || s.runOver() || s.nameEntryActive() || s.secretActive());
-    EXPECT_FALSE(s.runMusicStarted || s.endMusicStarted || s.tier2SoundPlayed || s.tier3SoundPlayed || s.pauseSoundPlayed);
+    EXPECT_FALSE(s.runMusicStarted || s.endMusicStarted || s.tier2SoundPlayed || s.tier3SoundPlayed ||
+                 s.pauseSoundPlayed);
     EXPECT_EQ(s.secondsLeft, 90);
     EXPECT_EQ(s.framesLeftInSecond, 1);
     EXPECT_EQ(s.score, 0);
@@ -195,7 +196,9 @@ TEST_F(RunFrame, TimeRunningOutInTheSameFrameWinsOverTheSecret) {
 }
 
 TEST_F(RunFrame, AfterTheTimeIsUpThePlayerFreezesButKeepsWalkingInPlace) {
-    struct Case { bool inAir; } cases[] = {{true}, {false}};
+    struct Case {
+        bool inAir;
+    } cases[] = {{true}, {false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inAir);
         startRun(g());

@@ -9,8 +9,8 @@ struct TierCase {
     int size;
     int speed3From, speed4From, speed5From;  // frames of holding one direction from rest
     int airSpeed;
-    int jumpTop;        // smallest y at the end of a frame
-    int jumpFrames;     // take-off to landing, both included
+    int jumpTop;     // smallest y at the end of a frame
+    int jumpFrames;  // take-off to landing, both included
     Sound jumpSound;
 };
 

@@ -64,8 +64,14 @@ TEST_F(RunPause, HeldEscapeSoundsOncePerPauseAndStopsTheRun) {
 }
 
 TEST_F(RunPause, SelectionKeysPickTheItemWithDownWinning) {
-    struct Case { bool up, down; std::int16_t from, to; } cases[] = {
-        {true, true, 452, 482}, {false, true, 452, 482}, {true, false, 482, 452}, {false, false, 482, 482},
+    struct Case {
+        bool up, down;
+        std::int16_t from, to;
+    } cases[] = {
+        {true, true, 452, 482},
+        {false, true, 452, 482},
+        {true, false, 482, 452},
+        {false, false, 482, 482},
     };
     pressOnce(SDLK_ESCAPE);
     for (const Case& c : cases) {
@@ -101,7 +107,10 @@ TEST_F(RunPause, ExitLeavesTheRunStillPaused) {
 }
 
 TEST_F(RunPause, ReturnHeldWithEscape) {
-    struct Case { std::int16_t cursor; bool runGoesOn; } cases[] = {{452, true}, {482, false}};
+    struct Case {
+        std::int16_t cursor;
+        bool runGoesOn;
+    } cases[] = {{452, true}, {482, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
         startRun(g());

@@ -78,8 +78,12 @@ TEST_F(RunScenery, RunStartPutsEveryCloudInsideWithSlowerFirstOfEachRow) {
 
 TEST_F(RunScenery, DriftWrapsAtTheLeftAndDrawsTruncated) {
     const float w = static_cast<float>(cloudW());
-    struct Case { float x, speed; float after; int drawnX; } cases[] = {
-        {-w + 0.5f, 0.5f, 800.0f, 800},      // exactly -W: back in from the right at once
+    struct Case {
+        float x, speed;
+        float after;
+        int drawnX;
+    } cases[] = {
+        {-w + 0.5f, 0.5f, 800.0f, 800},              // exactly -W: back in from the right at once
         {-w + 1.0f, 0.5f, -w + 0.5f, 1 - cloudW()},  // only its rightmost column still shows
         {-3.7f, 0.0f, -3.7f, -3},
         {100.0f, 0.5f, 99.5f, 99},
@@ -108,7 +112,10 @@ TEST_F(RunScenery, SlowestCloudMovesOnePixelEverySecondPass) {
 
 TEST_F(RunScenery, ScatterDrivesCloudsApartUntilJustOutside) {
     const float w = static_cast<float>(cloudW());
-    struct Case { float x; float after; } cases[] = {
+    struct Case {
+        float x;
+        float after;
+    } cases[] = {
         {400.0f, 398.0f}, {400.5f, 402.5f}, {-w + 1.0f, -w}, {-w, -w}, {799.0f, 800.0f}, {800.0f, 800.0f},
     };
     for (const Case& c : cases) {
@@ -143,7 +150,10 @@ TEST_F(RunScenery, FirstPictureChangeComesInTheTenthPass) {
 }
 
 TEST_F(RunScenery, NightRunStartsUnderABlackSky) {
-    struct Case { bool night; std::uint32_t sky; } cases[] = {{true, 0x000000}, {false, 0x5C94FC}};
+    struct Case {
+        bool night;
+        std::uint32_t sky;
+    } cases[] = {{true, 0x000000}, {false, 0x5C94FC}};
     for (const Case& c : cases) {
         g().nightMode = c.night;
         startRun(g());

@@ -65,16 +65,23 @@ TEST_F(SavedFilesTest, RecordsFileIsReadRowByRowWhereverItStops) {
         // a token that is not a number becomes the next row's name
         {"AAA x BBB 5", {"AAA", "x", "BBB", "DDDDD", "EEEEE"}, {25, 20, 5, 10, 5}},
         // control and non-ASCII bytes never reach a name
-        {"A\x01" "B 3 \xd0\x90Z 4", {"A?B", "??Z", "CCCCC", "DDDDD", "EEEEE"}, {3, 4, 15, 10, 5}},
+        {"A\x01"
+         "B 3 \xd0\x90Z 4",
+         {"A?B", "??Z", "CCCCC", "DDDDD", "EEEEE"},
+         {3, 4, 15, 10, 5}},
         // zero bytes in a name: the name never comes out empty, so the
         // table written back is not shifted by a row
         {"\0AB 3 X\0Y 4"s, {"?AB", "X?Y", "CCCCC", "DDDDD", "EEEEE"}, {3, 4, 15, 10, 5}},
-        {"AAEAAA 25 BBBBB\x01\xe3" "0 2\0\0\0\0\0\0\0" "5 DDDDD 10 \x82\x82\x82" "EEEEE 5"s,
+        {"AAEAAA 25 BBBBB\x01\xe3"
+         "0 2\0\0\0\0\0\0\0"
+         "5 DDDDD 10 \x82\x82\x82"
+         "EEEEE 5"s,
          {"AAEAA", "BBBBB", "?????", "DDDDD", "???EE"},
          {25, 2, 15, 10, 5}},
         {"", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
         // only the first 64 KiB are read: a score beyond them stays unread
-        {"ZED " + std::string(64 * 1024 - 4, ' ') + "90 YAN 80", {"ZED", "BBBBB", "CCCCC", "DDDDD", "EEEEE"},
+        {"ZED " + std::string(64 * 1024 - 4, ' ') + "90 YAN 80",
+         {"ZED", "BBBBB", "CCCCC", "DDDDD", "EEEEE"},
          {25, 20, 15, 10, 5}},
         {"   \n\t", {"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}, {25, 20, 15, 10, 5}},
     };
@@ -114,11 +121,7 @@ TEST_F(SavedFilesTest, SettingsAreTakenAsTheyStandWithFullscreenInOneByte) {
         std::uint32_t music, sound;
         std::uint8_t fullscreen;
     } const cases[] = {
-        {"200 0 1", 200, 0, 1},
-        {"5 7 256", 5, 7, 0},
-        {"5 7 257", 5, 7, 1},
-        {"30", 30, 10, 0},
-        {"x 1 1", 25, 10, 0},
+        {"200 0 1", 200, 0, 1}, {"5 7 256", 5, 7, 0}, {"5 7 257", 5, 7, 1}, {"30", 30, 10, 0}, {"x 1 1", 25, 10, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -145,8 +148,8 @@ TEST_F(SavedFilesTest, EmptyKeySlotLeavesTheControlsFileUntouched) {
 TEST_F(SavedFilesTest, FileThatCannotBeWrittenIsNamedWithTheReasonAndTheOthersAreStillWritten) {
     fs::create_directory(dir / "records.txt");  // stands where the file should go
     SavedState saved;
-    EXPECT_EQ(writeSavedFiles(saved, dir), std::vector<std::string>{"cannot save " + (dir / "records.txt").string() +
-                                                                    ": Is a directory"});
+    EXPECT_EQ(writeSavedFiles(saved, dir),
+              std::vector<std::string>{"cannot save " + (dir / "records.txt").string() + ": Is a directory"});
     EXPECT_TRUE(fs::is_empty(dir / "records.txt"));
     EXPECT_EQ(get("settings.txt"), "25 10 0");
     EXPECT_EQ(get("controls.txt"), "119 97 115 100 273 276 274 275");

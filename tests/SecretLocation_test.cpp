@@ -109,7 +109,8 @@ TEST_F(SecretLocation, TheMessageIsTypedOutByWholeCharacters) {
     const struct {
         int pass;
         std::string shown;
-    } steps[] = {{14, ""}, {15, "П"}, {29, "П"}, {30, "ПО"}, {165, "ПОЗДРАВЛЯЮ "}, {524, lastButOne}, {525, message}, {539, message}};
+    } steps[] = {{14, ""},          {15, "П"},      {29, "П"},     {30, "ПО"}, {165, "ПОЗДРАВЛЯЮ "},
+                 {524, lastButOne}, {525, message}, {539, message}};
     int pass = 0;
     for (const auto& expected : steps) {
         while (pass < expected.pass) {

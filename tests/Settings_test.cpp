@@ -56,19 +56,29 @@ struct StepCase {
 
 TEST_F(SettingsScreen, LeftAndRightStepVolumesByFiveWithinBounds) {
     const StepCase cases[] = {
-        {0, 25, 10, SDLK_RIGHT, 30, 10}, {0, 25, 10, SDLK_d, 30, 10},   {0, 25, 10, SDLK_LEFT, 20, 10},
-        {0, 25, 10, SDLK_a, 20, 10},     {1, 25, 10, SDLK_RIGHT, 25, 15}, {1, 25, 10, SDLK_a, 25, 5},
-        {0, 100, 10, SDLK_RIGHT, 100, 10}, {0, 0, 10, SDLK_LEFT, 0, 10}, {1, 25, 100, SDLK_d, 25, 100},
+        {0, 25, 10, SDLK_RIGHT, 30, 10},
+        {0, 25, 10, SDLK_d, 30, 10},
+        {0, 25, 10, SDLK_LEFT, 20, 10},
+        {0, 25, 10, SDLK_a, 20, 10},
+        {1, 25, 10, SDLK_RIGHT, 25, 15},
+        {1, 25, 10, SDLK_a, 25, 5},
+        {0, 100, 10, SDLK_RIGHT, 100, 10},
+        {0, 0, 10, SDLK_LEFT, 0, 10},
+        {1, 25, 100, SDLK_d, 25, 100},
         {1, 25, 0, SDLK_LEFT, 25, 0},
         // Values from the settings file that are not multiples of 5 stop at the ends.
-        {0, 3, 10, SDLK_LEFT, 0, 10},    {1, 25, 98, SDLK_RIGHT, 25, 100}, {0, 200, 10, SDLK_RIGHT, 200, 10},
+        {0, 3, 10, SDLK_LEFT, 0, 10},
+        {1, 25, 98, SDLK_RIGHT, 25, 100},
+        {0, 200, 10, SDLK_RIGHT, 200, 10},
         // The fullscreen line and "НАЗАД" have nothing to step.
-        {2, 25, 10, SDLK_LEFT, 25, 10},  {2, 25, 10, SDLK_RIGHT, 25, 10}, {3, 25, 10, SDLK_a, 25, 10},
+        {2, 25, 10, SDLK_LEFT, 25, 10},
+        {2, 25, 10, SDLK_RIGHT, 25, 10},
+        {3, 25, 10, SDLK_a, 25, 10},
         {3, 25, 10, SDLK_d, 25, 10},
     };
     for (const StepCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "item " << c.item << " music " << c.music << " sound " << c.sound
-                                          << " key " << c.key);
+        SCOPED_TRACE(::testing::Message()
+                     << "item " << c.item << " music " << c.music << " sound " << c.sound << " key " << c.key);
         start();
         s->settings.musicVolume = c.music;
         s->settings.soundVolume = c.sound;

@@ -36,8 +36,9 @@ bool nameCharacter(char c) {
 }
 
 // Keys the controls screen can bind, some letters, the arrows and others.
-const SDLKey bindable[] = {SDLK_w, SDLK_a, SDLK_s, SDLK_d, SDLK_i, SDLK_j, SDLK_k, SDLK_l, SDLK_UP, SDLK_DOWN,
-                           SDLK_LEFT, SDLK_RIGHT, SDLK_SPACE, SDLK_TAB, SDLK_LSHIFT, SDLK_RCTRL, SDLK_PERIOD};
+const SDLKey bindable[] = {SDLK_w,     SDLK_a,   SDLK_s,      SDLK_d,     SDLK_i,     SDLK_j,
+                           SDLK_k,     SDLK_l,   SDLK_UP,     SDLK_DOWN,  SDLK_LEFT,  SDLK_RIGHT,
+                           SDLK_SPACE, SDLK_TAB, SDLK_LSHIFT, SDLK_RCTRL, SDLK_PERIOD};
 
 const char* const codes[] = {"DUSKY", "CHIME", "TUNES"};
 
@@ -55,9 +56,9 @@ protected:
     void step() {
         pass(s, keys);
         ++passes;
-        check(liveSurfaces() == heldSurfaces(s), "every surface made is held or freed: " +
-                                                     std::to_string(liveSurfaces()) + " live, " +
-                                                     std::to_string(heldSurfaces(s)) + " held");
+        check(liveSurfaces() == heldSurfaces(s),
+              "every surface made is held or freed: " + std::to_string(liveSurfaces()) + " live, " +
+                  std::to_string(heldSurfaces(s)) + " held");
         check(s.menuCursor <= 5 && s.subCursor >= 0 && s.subCursor <= 8, "menu cursors");
         check(s.nameCursor <= 5 && s.nameBuffer[5] == '\0', "name cursor and buffer");
         for (int i = 0; i < 5; ++i) check(nameCharacter(s.nameBuffer[i]), "typed name");
@@ -215,8 +216,7 @@ protected:
         for (const char* c = code; *c; ++c) tapKey(static_cast<SDLKey>(SDLK_a + (*c - 'A')));
         tapKey(SDLK_SPACE);
         for (int i = roll(6); i > 0; --i) tapKey(SDLK_BACKSPACE);
-        for (int i = roll(8); i > 0; --i)
-            tapKey(static_cast<SDLKey>(roll(3) ? SDLK_a + roll(26) : SDLK_0 + roll(10)));
+        for (int i = roll(8); i > 0; --i) tapKey(static_cast<SDLKey>(roll(3) ? SDLK_a + roll(26) : SDLK_0 + roll(10)));
         if (s.nameCursor == 0) tapKey(SDLK_q);
         holdKey(SDLK_RETURN, 1 + roll(3));
         ++namesEntered;

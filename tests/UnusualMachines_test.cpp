@@ -91,20 +91,30 @@ void play(const Case& c, const std::vector<std::string>& command = gameCommand()
 
 TEST(UnusualMachine, GameStartsPlaysAndSavesWhateverStandsInItsWay) {
     const Case cases[] = {
-        {"no sound device", [](const fs::path&) {}, {"SDL_AUDIODRIVER=nosuchdriver"}, 0,
-         {"zomplet: no sound device ("}, savedTexts},
+        {"no sound device",
+         [](const fs::path&) {},
+         {"SDL_AUDIODRIVER=nosuchdriver"},
+         0,
+         {"zomplet: no sound device ("},
+         savedTexts},
         {"records.txt a link to /dev/zero: read as missing",
          [](const fs::path& data) {
              fs::remove(data / "records.txt");
              fs::create_symlink("/dev/zero", data / "records.txt");
          },
-         {}, 0, {}, {{"records.txt", startRecords}}},
+         {},
+         0,
+         {},
+         {{"records.txt", startRecords}}},
         {"settings.txt a FIFO: read as missing",
          [](const fs::path& data) {
              fs::remove(data / "settings.txt");
              ASSERT_EQ(mkfifo((data / "settings.txt").c_str(), 0644), 0);
          },
-         {}, 0, {}, {{"settings.txt", "25 10 0"}}},
+         {},
+         0,
+         {},
+         {{"settings.txt", "25 10 0"}}},
         {"records.txt of 100 MB: what lies past its first 64 KiB is ignored",
          [](const fs::path& data) {
              // the fifth name is a run of zero bytes that ends, with its score, only at the end
@@ -112,14 +122,19 @@ TEST(UnusualMachine, GameStartsPlaysAndSavesWhateverStandsInItsWay) {
              fs::resize_file(data / "records.txt", 100u << 20);
              std::ofstream(data / "records.txt", std::ios::binary | std::ios::app) << "WU 60";
          },
-         {}, 0, {}, {{"records.txt", "HUGE 99 ZED 90 YAN 80 XI 70 ????? 5"}}},
+         {},
+         0,
+         {},
+         {{"records.txt", "HUGE 99 ZED 90 YAN 80 XI 70 ????? 5"}}},
         {"records.txt a folder: it cannot be saved, the others are",
          [](const fs::path& data) {
              fs::remove(data / "records.txt");
              fs::create_directory(data / "records.txt");
              fs::remove(data / "controls.txt");
          },
-         {}, 1, {"zomplet: cannot save data/records.txt: Is a directory"},
+         {},
+         1,
+         {"zomplet: cannot save data/records.txt: Is a directory"},
          {{"settings.txt", "30 20 0"}, {"controls.txt", startBindings}},
          [](const fs::path& data) { EXPECT_TRUE(fs::is_empty(data / "records.txt")); }},
     };
@@ -151,7 +166,10 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
              openTo(data, fs::perms::all);
              fs::permissions(data / "records.txt", fs::perms::owner_read | fs::perms::owner_write);
          },
-         {}, 0, {"zomplet: data/records.txt: Permission denied; "}, savedTexts,
+         {},
+         0,
+         {"zomplet: data/records.txt: Permission denied; "},
+         savedTexts,
          [&](const fs::path& data) {
              struct stat info;
              ASSERT_EQ(stat((data / "settings.txt").c_str(), &info), 0);
@@ -163,7 +181,8 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
          [&](const fs::path& data) {
              openTo(data, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
          },
-         {}, 1,
+         {},
+         1,
          {"zomplet: cannot save data/records.txt: Permission denied",
           "zomplet: cannot save data/settings.txt: Permission denied",
           "zomplet: cannot save data/controls.txt: Permission denied",
@@ -176,9 +195,8 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
 // Two games in one folder save at the same moment, again and again: each file
 // is always the whole text of one game or the other, and so is last.rep.
 TEST(UnusualMachine, TwoGamesSavingAtOnceLeaveEachFileWholeFromOneOrTheOther) {
-    const SavedTexts other = {{"records.txt", "S 1 T 2 U 3 V 4 W 5"},
-                              {"settings.txt", "5 5 0"},
-                              {"controls.txt", startBindings}};
+    const SavedTexts other = {
+        {"records.txt", "S 1 T 2 U 3 V 4 W 5"}, {"settings.txt", "5 5 0"}, {"controls.txt", startBindings}};
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         const fs::path dir = makeGameFolder(savedTexts);

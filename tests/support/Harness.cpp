@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 std::string scratchDir;  // removed again by stopHeadless
 fs::path startFolder;    // where stopHeadless returns to
-}
+}  // namespace
 
 // The test binary counts what the game holds (see LiveObjects.h); the
 // benchmark and the tools do not link it.

@@ -32,9 +32,18 @@
 struct Keys {
     Uint8 state[SDLK_LAST]{};
 
-    Keys& down(SDLKey k) { state[k] = 1; return *this; }
-    Keys& up(SDLKey k) { state[k] = 0; return *this; }
-    Keys& clear() { for (Uint8& b : state) b = 0; return *this; }
+    Keys& down(SDLKey k) {
+        state[k] = 1;
+        return *this;
+    }
+    Keys& up(SDLKey k) {
+        state[k] = 0;
+        return *this;
+    }
+    Keys& clear() {
+        for (Uint8& b : state) b = 0;
+        return *this;
+    }
     const Uint8* data() const { return state; }
 };
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::uint32_t magenta = 0xFF00FF;
 
-std::uint32_t rgbOf(SDL_Color c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
+std::uint32_t rgbOf(SDL_Color c) {
+    return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+}
 
 // A colour as the failure messages show it, 0xRRGGBB. (A failure message
 // takes each part into a stream of its own, so std::hex would not carry over.)
@@ -23,8 +25,7 @@ std::string hex(std::uint32_t rgb) {
 
 }  // namespace
 
-::testing::AssertionResult showsText(GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x,
-                                     int y) {
+::testing::AssertionResult showsText(GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
     SDL_Surface* expected = TTF_RenderUTF8_Solid(font, text, colour);
     if (!expected) return ::testing::AssertionFailure() << "cannot render \"" << text << "\"";
     const std::uint32_t rgb = rgbOf(colour);
@@ -56,9 +57,9 @@ std::string hex(std::uint32_t rgb) {
             if (want == magenta) continue;
             const std::uint32_t shown = pixelAt(s.screen, x + px, y + py);
             if (want != shown)
-                return ::testing::AssertionFailure() << "picture " << int(p) << " at (" << x << ", " << y
-                                                     << "): pixel (" << x + px << ", " << y + py << ") is "
-                                                     << hex(shown) << ", " << hex(want) << " expected";
+                return ::testing::AssertionFailure()
+                       << "picture " << int(p) << " at (" << x << ", " << y << "): pixel (" << x + px << ", " << y + py
+                       << ") is " << hex(shown) << ", " << hex(want) << " expected";
         }
     return ::testing::AssertionSuccess();
 }

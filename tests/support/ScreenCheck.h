@@ -11,8 +11,7 @@
 // The screen shows `text` rendered in `font` and `colour` with its top-left
 // corner at (x, y): inside the text's box, exactly the pixels the font sets
 // have that colour.
-::testing::AssertionResult showsText(GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x,
-                                     int y);
+::testing::AssertionResult showsText(GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x, int y);
 
 // The same in bigFont and white, the colour of nearly every text.
 ::testing::AssertionResult showsText(GameState& s, const char* text, int x, int y);

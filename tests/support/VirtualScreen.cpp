@@ -67,8 +67,7 @@ VirtualScreen::VirtualScreen(const std::string& folder, int width, int height) :
     if (number.empty() || number.back() != '\n') return;
     const std::string candidate = ":" + std::to_string(std::stoi(number));
     const std::string geometry = std::to_string(width) + " " + std::to_string(height) + "\n";
-    if (waitFor([&] { return runCommand("DISPLAY=" + candidate + " xdotool getdisplaygeometry").out == geometry; },
-                10))
+    if (waitFor([&] { return runCommand("DISPLAY=" + candidate + " xdotool getdisplaygeometry").out == geometry; }, 10))
         display = candidate;
 }
 

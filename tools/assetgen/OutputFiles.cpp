@@ -11,9 +11,15 @@ namespace {
 struct ByteWriter {
     std::vector<char> bytes;
 
-    void u16(unsigned v) { for (int i = 0; i < 2; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF)); }
-    void u32(std::uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF)); }
-    void text(const char* s) { while (*s) bytes.push_back(*s++); }
+    void u16(unsigned v) {
+        for (int i = 0; i < 2; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF));
+    }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF));
+    }
+    void text(const char* s) {
+        while (*s) bytes.push_back(*s++);
+    }
 
     void save(const std::string& path) const {
         std::ofstream out(path, std::ios::binary);

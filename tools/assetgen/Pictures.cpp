@@ -15,8 +15,7 @@ bool nearlyClear(const Rgb& c) {
     return !(c == clearColour) && std::abs(c.r - 255) + c.g + std::abs(c.b - 255) < 96;
 }
 
-Image gridImage(const std::vector<std::string>& rows, const Palette& palette,
-                const std::string& path, int line) {
+Image gridImage(const std::vector<std::string>& rows, const Palette& palette, const std::string& path, int line) {
     Image image(int(rows.front().size()), int(rows.size()));
     for (int y = 0; y < image.height; ++y) {
         if (int(rows[y].size()) != image.width) fail(path, line + y, "grid rows differ in length");
@@ -41,8 +40,8 @@ Image smoothDouble(const Image& in) {
     Image out(in.width * 2, in.height * 2);
     for (int y = 0; y < in.height; ++y)
         for (int x = 0; x < in.width; ++x) {
-            Rgb p = in.at(x, y), a = clampedAt(in, x, y - 1), b = clampedAt(in, x + 1, y),
-                c = clampedAt(in, x - 1, y), d = clampedAt(in, x, y + 1);
+            Rgb p = in.at(x, y), a = clampedAt(in, x, y - 1), b = clampedAt(in, x + 1, y), c = clampedAt(in, x - 1, y),
+                d = clampedAt(in, x, y + 1);
             out.at(2 * x, 2 * y) = (c == a && !(c == d) && !(a == b)) ? a : p;
             out.at(2 * x + 1, 2 * y) = (a == b && !(a == c) && !(b == d)) ? b : p;
             out.at(2 * x, 2 * y + 1) = (d == c && !(d == b) && !(c == a)) ? c : p;
@@ -99,16 +98,20 @@ Image crop(const Image& in, int x0, int y0, int w, int h) {
 void paste(Image& canvas, const Image& piece, int x0, int y0) {
     for (int y = 0; y < piece.height; ++y)
         for (int x = 0; x < piece.width; ++x)
-            if (!(piece.at(x, y) == clearColour) && canvas.inside(x0 + x, y0 + y)) canvas.at(x0 + x, y0 + y) = piece.at(x, y);
+            if (!(piece.at(x, y) == clearColour) && canvas.inside(x0 + x, y0 + y))
+                canvas.at(x0 + x, y0 + y) = piece.at(x, y);
 }
 
 // Enlarges a piece as its settings ask ("smooth2", "smooth3", "scale=N") and
 // rings it with an outline colour ("outline=key").
 Image shape(Image piece, const Settings& how, const Palette& palette, const std::string& path, int line) {
     for (const std::string& word : how.plain) {
-        if (word == "smooth2") piece = smoothDouble(piece);
-        else if (word == "smooth3") piece = smoothTriple(piece);
-        else fail(path, line, "unknown word " + word);
+        if (word == "smooth2")
+            piece = smoothDouble(piece);
+        else if (word == "smooth3")
+            piece = smoothTriple(piece);
+        else
+            fail(path, line, "unknown word " + word);
     }
     if (how.has("scale")) piece = blockScale(piece, int(how.number("scale", 1)));
     if (how.has("outline")) {
@@ -143,11 +146,13 @@ int wordNumber(const SourceLine& line, std::size_t i, const std::string& path) {
 Palette readPalette(const std::string& path) {
     Palette palette;
     for (const SourceLine& line : readSourceLines(path)) {
-        if (line.words.size() != 5 || line.words[0].size() != 1) fail(path, line.number, "expected: key name red green blue");
+        if (line.words.size() != 5 || line.words[0].size() != 1)
+            fail(path, line.number, "expected: key name red green blue");
         Rgb c{std::uint8_t(wordNumber(line, 2, path)), std::uint8_t(wordNumber(line, 3, path)),
               std::uint8_t(wordNumber(line, 4, path))};
         char key = line.words[0][0];
-        if ((key == '.') != (c == clearColour)) fail(path, line.number, "'.' and only '.' is magenta, the clear colour");
+        if ((key == '.') != (c == clearColour))
+            fail(path, line.number, "'.' and only '.' is magenta, the clear colour");
         if (nearlyClear(c)) fail(path, line.number, "too close to magenta, which would turn see-through");
         palette[key] = c;
     }
@@ -169,9 +174,10 @@ Image readPicture(const std::string& path, const Palette& palette) {
             paste(canvas, shape(piece, splitSettings(line.words, 3), palette, path, line.number),
                   wordNumber(line, 1, path), wordNumber(line, 2, path));
         } else if (what == "copy") {
-            if (line.words.size() < 8 || line.words[5] != "to") fail(path, line.number, "expected: copy x y w h to x y");
-            Image piece = crop(canvas, wordNumber(line, 1, path), wordNumber(line, 2, path),
-                               wordNumber(line, 3, path), wordNumber(line, 4, path));
+            if (line.words.size() < 8 || line.words[5] != "to")
+                fail(path, line.number, "expected: copy x y w h to x y");
+            Image piece = crop(canvas, wordNumber(line, 1, path), wordNumber(line, 2, path), wordNumber(line, 3, path),
+                               wordNumber(line, 4, path));
             paste(canvas, shape(piece, splitSettings(line.words, 8), palette, path, line.number),
                   wordNumber(line, 6, path), wordNumber(line, 7, path));
         } else {

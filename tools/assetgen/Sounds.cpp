@@ -22,9 +22,9 @@ struct Tone {
     double length = 0.1;          // seconds
     double volume = 1;
     double duty = 0.5;
-    double attack = 0.004, release = 0.012;  // linear fades at both ends
-    double decay = 0, sustain = 0;           // exponential fall towards the sustain level
-    int steps = 0;                           // the slide in this many even steps, 0 for smooth
+    double attack = 0.004, release = 0.012;                 // linear fades at both ends
+    double decay = 0, sustain = 0;                          // exponential fall towards the sustain level
+    int steps = 0;                                          // the slide in this many even steps, 0 for smooth
     double vibrato = 0, vibratoRate = 6, vibratoDelay = 0;  // depth in semitones
 };
 
@@ -247,7 +247,7 @@ struct Voice {
     double gate = 0.9;  // share of a note's steps that it sounds
     int echoSteps = 0;  // a softer copy of every note this many steps later
     double echoVolume = 0.3;
-    bool kit = false;   // plays the drums instead of pitches
+    bool kit = false;  // plays the drums instead of pitches
     std::vector<std::string> notes;
 };
 
@@ -266,13 +266,22 @@ Tune readTune(const std::string& path) {
     Tune tune;
     for (const SourceLine& line : readSourceLines(path)) {
         const auto& w = line.words;
-        auto need = [&](std::size_t n) { if (w.size() < n) fail(path, line.number, "too few words"); };
+        auto need = [&](std::size_t n) {
+            if (w.size() < n) fail(path, line.number, "too few words");
+        };
         try {
-            if (w[0] == "tempo") { need(2); tune.tempo = parseNumber(w[1]); }
-            else if (w[0] == "steps") { need(2); tune.stepsPerBeat = int(parseNumber(w[1])); }
-            else if (w[0] == "loop") tune.loop = true;
-            else if (w[0] == "tail") { need(2); tune.tail = parseNumber(w[1]); }
-            else if (w[0] == "voice") {
+            if (w[0] == "tempo") {
+                need(2);
+                tune.tempo = parseNumber(w[1]);
+            } else if (w[0] == "steps") {
+                need(2);
+                tune.stepsPerBeat = int(parseNumber(w[1]));
+            } else if (w[0] == "loop")
+                tune.loop = true;
+            else if (w[0] == "tail") {
+                need(2);
+                tune.tail = parseNumber(w[1]);
+            } else if (w[0] == "voice") {
                 need(3);
                 Voice v;
                 v.kit = w[2] == "kit";
@@ -284,8 +293,10 @@ Tune readTune(const std::string& path) {
                 v.echoVolume = s.number("echovol", v.echoVolume);
                 tune.voices[w[1]] = v;
                 tune.voiceOrder.push_back(w[1]);
-            } else if (w[0] == "drum") { need(3); tune.drums[w[1]] = toneLine(line, path, 2, Tone{}); }
-            else if (w[0] == "phrase") {
+            } else if (w[0] == "drum") {
+                need(3);
+                tune.drums[w[1]] = toneLine(line, path, 2, Tone{});
+            } else if (w[0] == "phrase") {
                 need(2);
                 auto& notes = tune.phrases[w[1]];
                 notes.insert(notes.end(), w.begin() + 2, w.end());
@@ -299,7 +310,8 @@ Tune readTune(const std::string& path) {
                     auto& notes = voice->second.notes;
                     notes.insert(notes.end(), phrase->second.begin(), phrase->second.end());
                 }
-            } else fail(path, line.number, "unknown line " + w[0]);
+            } else
+                fail(path, line.number, "unknown line " + w[0]);
         } catch (const SourceError& e) {
             if (std::string(e.what()).find(path) == 0) throw;
             fail(path, line.number, e.what());

@@ -32,8 +32,10 @@ Settings splitSettings(const std::vector<std::string>& words, std::size_t first)
     Settings s;
     for (std::size_t i = first; i < words.size(); ++i) {
         std::size_t eq = words[i].find('=');
-        if (eq == std::string::npos) s.plain.push_back(words[i]);
-        else s.values[words[i].substr(0, eq)] = words[i].substr(eq + 1);
+        if (eq == std::string::npos)
+            s.plain.push_back(words[i]);
+        else
+            s.values[words[i].substr(0, eq)] = words[i].substr(eq + 1);
     }
     return s;
 }
@@ -67,8 +69,13 @@ double parsePitch(const std::string& word) {
     if (letter == std::string::npos) return parseNumber(word);
     std::size_t i = 1;
     int semitone = semitones[letter];
-    if (i < word.size() && word[i] == '#') { ++semitone; ++i; }
-    else if (i < word.size() && word[i] == 'b') { --semitone; ++i; }
+    if (i < word.size() && word[i] == '#') {
+        ++semitone;
+        ++i;
+    } else if (i < word.size() && word[i] == 'b') {
+        --semitone;
+        ++i;
+    }
     if (i + 1 != word.size() || word[i] < '0' || word[i] > '8') throw SourceError("not a note: " + word);
     int octave = word[i] - '0';
     int fromA4 = (octave - 4) * 12 + semitone - 9;

@@ -57,7 +57,8 @@ void writeIcons(const char* iconFile, const fs::path& out, char** sizes, int siz
     SDL_FreeSurface(icon);
     for (int i = 0; i < sizeCount; ++i) {
         const int size = std::stoi(sizes[i]);
-        if (width != height || size % width != 0) throw std::runtime_error(std::string("no whole enlargement to ") + sizes[i]);
+        if (width != height || size % width != 0)
+            throw std::runtime_error(std::string("no whole enlargement to ") + sizes[i]);
         const fs::path folder = out / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         fs::create_directories(folder);
         png::write((folder / "zomplet.png").string(), size, size, 4, enlarge(rgba, width, height, size / width));

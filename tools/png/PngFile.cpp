@@ -47,7 +47,7 @@ std::vector<unsigned char> encode(int width, int height, int channels, const std
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
     const unsigned char colourType = channels == 4 ? 6 : 2;  // RGBA or RGB
-    header.insert(header.end(), {8, colourType, 0, 0, 0});  // depth 8, deflate, no filter choice, no interlace
+    header.insert(header.end(), {8, colourType, 0, 0, 0});   // depth 8, deflate, no filter choice, no interlace
 
     std::vector<unsigned char> png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(png, "IHDR", header);
