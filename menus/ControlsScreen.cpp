@@ -126,9 +126,8 @@ void drawControls(GameState& s) {
     for (const TextSprite& name : s.texts.keyNames) drawText(s.screen, name);
     if (s.awaitingKey || s.keysIncompleteShown) drawText(s.screen, s.texts.controlsMessage);
     if (s.subCursor < keySlotCount)
-        drawPicture(s, Picture::selector, slotColumnX(s.subCursor) - selectorLeft,
-                    slotRowY(s.subCursor) + layout::selectorDrop);
+        drawSelector(s, slotColumnX(s.subCursor) - selectorLeft, slotRowY(s.subCursor));
     else
-        drawPicture(s, Picture::selector, backSelectorX, layout::menu::backY + layout::selectorDrop);
+        drawSelector(s, backSelectorX, layout::menu::backY);
     drawText(s.screen, s.texts.back);
 }

@@ -27,6 +27,6 @@ void mainMenuReturn(GameState& s) {
 
 void drawMainMenu(GameState& s) {
     using namespace layout::mainMenu;
-    drawPicture(s, Picture::selector, selectorX, firstItemY + itemStep * s.menuCursor + layout::selectorDrop);
+    drawSelector(s, selectorX, firstItemY + itemStep * s.menuCursor);
     for (const TextSprite& item : s.texts.menuItems) drawText(s.screen, item);
 }

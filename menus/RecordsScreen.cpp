@@ -2,9 +2,10 @@
 
 #include "core/GameState.h"
 #include "core/ScreenLayout.h"
+#include "menus/MenuCursor.h"
 
 void drawBackSelected(GameState& s) {
-    drawPicture(s, Picture::selector, layout::menu::backSelectorX, layout::menu::backY + layout::selectorDrop);
+    drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
     drawText(s.screen, s.texts.back);
 }
 

@@ -91,9 +91,9 @@ void settingsReturn(GameState& s) {
 
 void drawSettings(GameState& s) {
     if (s.subCursor < backLine)
-        drawPicture(s, Picture::selector, selectorX, lineY(s.subCursor) + layout::selectorDrop);
+        drawSelector(s, selectorX, lineY(s.subCursor));
     else
-        drawPicture(s, Picture::selector, layout::menu::backSelectorX, layout::menu::backY + layout::selectorDrop);
+        drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
     drawText(s.screen, s.texts.musicLabel);
     drawText(s.screen, s.texts.soundLabel);
     drawText(s.screen, s.texts.fullscreenLabel);
