@@ -118,11 +118,10 @@ void makeStartupTexts(GameState& s) {
     makeStartupText(t.score, big, "0", white, hud::scoreX, hud::valueY);
     makeStartupText(t.timeLabel, big, text::timeLabel, white, hud::timeX, hud::labelY);
     for (int i = 0; i < menuItemCount; ++i)
-        makeStartupText(t.menuItems[i], big, text::menuItems[i], white, mainMenu::itemX,
-                        mainMenu::firstItemY + mainMenu::itemStep * i);
-    const int musicY = settings::firstLineY;
-    const int soundY = musicY + settings::lineStep;
-    const int fullscreenY = soundY + settings::lineStep;
+        makeStartupText(t.menuItems[i], big, text::menuItems[i], white, mainMenu::itemX, mainMenu::itemY(i));
+    const int musicY = settings::lineY(settings::musicLine);
+    const int soundY = settings::lineY(settings::soundLine);
+    const int fullscreenY = settings::lineY(settings::fullscreenLine);
     makeStartupText(t.musicLabel, big, text::musicLabel, white, settings::labelX, musicY);
     makeStartupText(t.soundLabel, big, text::soundLabel, white, settings::labelX, soundY);
     makeStartupText(t.fullscreenLabel, big, text::fullscreenLabel, white, settings::labelX, fullscreenY);

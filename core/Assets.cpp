@@ -28,7 +28,7 @@ void renderRecordTexts(GameState& s) {
         const Record& row = s.records.rows[i];
         char score[6];  // five digits at most
         std::snprintf(score, sizeof score, "%d", row.score);
-        const int y = layout::records::firstRowY + layout::records::rowStep * i;
+        const int y = layout::records::rowY(i);
         makeText(s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, layout::records::scoreX, y);
         makeText(s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, layout::records::nameX, y);
     }

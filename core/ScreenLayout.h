@@ -23,16 +23,27 @@ constexpr int backSelectorX = 346;           // beside it on the records, the se
 namespace mainMenu {
 constexpr int itemX = 330, firstItemY = 328, itemStep = 36;
 constexpr int selectorX = 306;
+constexpr int itemY(int item) {
+    return firstItemY + itemStep * item;
+}
 }  // namespace mainMenu
 
 // Five rows, name and score, best first.
 namespace records {
 constexpr int nameX = 300, scoreX = 500, firstRowY = 350, rowStep = 30;
+constexpr int rowY(int row) {
+    return firstRowY + rowStep * row;
+}
 }  // namespace records
 
-// Music, sound and full screen: a label, its value, and a volume mark beside each volume.
+// Music, sound and full screen: a label, its value, and a volume mark beside
+// each volume; then "НАЗАД". The lines are also the cursor's places.
 namespace settings {
+constexpr int musicLine = 0, soundLine = 1, fullscreenLine = 2, backLine = 3;
 constexpr int labelX = 270, valueX = 500, firstLineY = 400, lineStep = 36;
+constexpr int lineY(int line) {
+    return firstLineY + lineStep * line;
+}
 constexpr int selectorX = 246;
 constexpr int volumeMarkX = 486, volumeMarkDrop = 2;
 }  // namespace settings
@@ -40,6 +51,9 @@ constexpr int volumeMarkX = 486, volumeMarkDrop = 2;
 // One row per action: its label, the main key's slot, the alternate's slot.
 namespace controls {
 constexpr int labelX = 250, firstRowY = 360, rowStep = 30;
+constexpr int rowY(int row) {
+    return firstRowY + rowStep * row;
+}
 constexpr int mainSlotX = 420, columnStep = 120;
 constexpr int selectorLeft = 22;  // a slot's selector stands this far to its left
 constexpr int backSelectorX = 348;

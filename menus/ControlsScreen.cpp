@@ -62,9 +62,6 @@ constexpr int backLine = keySlotCount;
 using namespace layout::controls;
 
 // One row per action; slots 0-3 form the left column, 4-7 the right one.
-int rowY(int row) {
-    return firstRowY + rowStep * row;
-}
 int slotColumnX(int slot) {
     return mainSlotX + columnStep * (slot / actionCount);
 }

@@ -27,6 +27,6 @@ void mainMenuReturn(GameState& s) {
 
 void drawMainMenu(GameState& s) {
     using namespace layout::mainMenu;
-    drawSelector(s, selectorX, firstItemY + itemStep * s.menuCursor);
+    drawSelector(s, selectorX, itemY(s.menuCursor));
     for (const TextSprite& item : s.texts.menuItems) drawText(s.screen, item);
 }

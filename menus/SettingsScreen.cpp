@@ -13,15 +13,8 @@ namespace {
 
 using namespace layout::settings;
 
-// The cursor's lines: music, sound, full screen, then "НАЗАД".
-constexpr int musicLine = 0, soundLine = 1, fullscreenLine = 2, backLine = 3;
-
 // Volumes run from silence to the loudest in steps of five.
 constexpr std::uint32_t loudest = 100, volumeStep = 5;
-
-int lineY(int line) {
-    return firstLineY + lineStep * line;
-}
 
 // The volume under the cursor, or none on the fullscreen line and "НАЗАД".
 std::uint32_t* volumeAtCursor(GameState& s) {
