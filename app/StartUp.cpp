@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,14 +10,32 @@
 #include "core/GameState.h"
 #include "core/Notice.h"
 #include "core/VideoMode.h"
+#include "core/WholeFiles.h"
 #include "replay/KeptReplays.h"
 
 namespace {
+
+// How long a game that ends waits for another one's save in the same folder.
+constexpr int saveWaitMs = 10000;
+
+std::string replaysFolder(const GameState& s) {
+    return s.paths.saves + "/replays";
+}
+
+// The temporary files of a game killed while saving, unless a game is saving
+// right now.
+void removeKilledSaves(const GameState& s) {
+    const FolderLock lock(s.paths.saves, 0);
+    if (!lock.held()) return;
+    removeStaleTemporaries(s.paths.saves, isSavedFileName);
+    removeStaleTemporaries(replaysFolder(s), isKeptReplayName);
+}
 
 // The saved files, or a replay's recorded texts of them with its display's
 // answers; a replay never reads or writes the player's files.
 void readStartTexts(GameState& s, const StartOptions& options) {
     if (!options.replay) {
+        removeKilledSaves(s);
         for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
         return;
     }
@@ -50,12 +69,27 @@ void startUp(GameState& s, const StartOptions& options) {
     renderRecordTexts(s);
 }
 
+// The new rows' replays before the records file, and the replays settled
+// against the table once it is on disk: a row meets no other run's replay
+// whenever the game stops. Another game ending at the same time saves before
+// or after, never in between.
+std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
+    // An installed game's first save makes the folder.
+    if (const std::optional<std::string> why = makeSaveFolder(s.paths.saves)) return {*why};
+    const FolderLock lock(s.paths.saves, saveWaitMs);
+    std::vector<std::string> failures;
+    const auto add = [&](std::vector<std::string> more) {
+        for (std::string& failure : more) failures.push_back(std::move(failure));
+    };
+    if (recorder) add(keepReplays(*recorder, s, replaysFolder(s)));
+    add(writeSavedFiles(s, s.paths.saves));
+    if (recorder && s.startTexts[recordsFile].status != SmallFile::unreadable)
+        add(settleRecordReplays(replaysFolder(s), savedFilePath(s.paths.saves, recordsFile)));
+    return failures;
+}
+
 int shutDown(GameState& s, SessionRecorder* recorder) {
-    makeSaveFolder(s.paths.saves);  // an installed game's first save makes it
-    std::vector<std::string> failures = writeSavedFiles(s, s.paths.saves);
-    if (recorder)
-        for (std::string& failure : keepReplays(*recorder, s, s.paths.saves + "/replays"))
-            failures.push_back(std::move(failure));
+    const std::vector<std::string> failures = saveGame(s, recorder);
     for (const std::string& failure : failures) notice(failure);
     closeLibraries(s);
     return failures.empty() && !s.windowLost ? 0 : 1;
