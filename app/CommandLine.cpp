@@ -109,7 +109,8 @@ std::string helpText() {
         "started from its project folder, otherwise in $XDG_DATA_HOME/zomplet\n"
         "(~/.local/share/zomplet when XDG_DATA_HOME is not set). Every session is\n"
         "recorded there as replays/last.rep, and the session of each record as\n"
-        "replays/record-1.rep (the best) to record-5.rep.\n";
+        "replays/record-1.rep (the best) to record-5.rep, which names its row inside.\n"
+        "Each option may be given once.\n";
     return text;
 }
 

@@ -69,8 +69,10 @@ void startUp(GameState& s, const StartOptions& options) {
     renderRecordTexts(s);
 }
 
-// The new rows' replays before the records file, and the replays settled
-// against the table once it is on disk: a row meets no other run's replay
+// The record replays settled against the table on disk before it changes
+// (where the rows of the first format's replays are still the rows they were
+// kept for), the new rows' replays written, then the records file, then the
+// replays settled against the new table: a row meets no other run's replay
 // whenever the game stops. Another game ending at the same time saves before
 // or after, never in between.
 std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
@@ -81,10 +83,14 @@ std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
     const auto add = [&](std::vector<std::string> more) {
         for (std::string& failure : more) failures.push_back(std::move(failure));
     };
+    const bool rowsKept = recorder && s.startTexts[recordsFile].status != SmallFile::unreadable;
+    const auto settle = [&] {
+        if (rowsKept) add(settleRecordReplays(replaysFolder(s), savedFilePath(s.paths.saves, recordsFile)));
+    };
+    settle();
     if (recorder) add(keepReplays(*recorder, s, replaysFolder(s)));
     add(writeSavedFiles(s, s.paths.saves));
-    if (recorder && s.startTexts[recordsFile].status != SmallFile::unreadable)
-        add(settleRecordReplays(replaysFolder(s), savedFilePath(s.paths.saves, recordsFile)));
+    settle();
     return failures;
 }
 
