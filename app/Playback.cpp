@@ -108,11 +108,11 @@ StartOptions Playback::startOptions(const GamePaths& paths, int depth) const {
 
 bool Playback::step(GameState& s) {
     if (played == session.passCount || !s.appRunning) return false;
-    const std::uint8_t flags = input.next(keys);
-    if (flags & passFlag::endsProgram) s.appRunning = false;
+    const std::uint8_t flags = recorded.next(input.held);
+    input.quit = flags & passFlag::endsProgram;
+    input.focusLost = flags & passFlag::focusLost;
     s.display.refuseFullScreen = flags & passFlag::fullScreenRefused;
-    s.keystate = keys.data();
-    dispatchPass(s, keys.data());
+    dispatchPass(s, input);
     log.afterPass(played++, s);
     return true;
 }

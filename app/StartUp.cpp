@@ -54,6 +54,8 @@ void startUp(GameState& s, const StartOptions& options) {
     // SDL 2, smoothed unless told otherwise: keep the pixels sharp, unless
     // the player chose a method. The classic library reads nothing of it.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // And there every common gamepad gets the same layout of buttons.
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
     s.paths = options.paths;

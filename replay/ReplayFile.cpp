@@ -4,7 +4,7 @@
 
 #include "core/WholeFiles.h"
 #include "replay/Bytes.h"
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ bool takeRuns(ByteReader& in, Session& session) {
 bool takeInput(ByteReader& in, Session& session) {
     std::uint32_t length = 0;
     std::string_view input;
-    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount)) return false;
+    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount, session.format)) return false;
     session.input = input;
     return true;
 }

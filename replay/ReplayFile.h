@@ -47,7 +47,7 @@ struct Session {
     std::uint32_t passCount = 0;
     std::uint32_t keptRunStart = 0;  // where watching it begins
     std::vector<RunSummary> runs;
-    std::string input;  // the passes' keys and events, as PassInput.h encodes them
+    std::string input;  // the passes' keys and events, as InputLog.h encodes them
 };
 
 // The first bytes of every replay, and the layout this game writes and reads.

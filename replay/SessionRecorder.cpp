@@ -38,9 +38,9 @@ std::uint64_t SessionRecorder::runId(std::size_t run) const {
     return startedAt * runsPerMicrosecond + std::min<std::uint64_t>(run, runsPerMicrosecond - 1);
 }
 
-void SessionRecorder::beforePass(const GameState& s, const Uint8* keys) {
-    std::copy(keys, keys + now.size(), now.begin());
-    flags = s.appRunning ? 0 : passFlag::endsProgram;  // the pass's event closed the window
+void SessionRecorder::beforePass(const PassInput& input) {
+    now = input.held;
+    flags = (input.quit ? passFlag::endsProgram : 0) | (input.focusLost ? passFlag::focusLost : 0);
 }
 
 void SessionRecorder::afterPass(const GameState& s) {

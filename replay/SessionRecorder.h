@@ -7,14 +7,12 @@
 // allocates nothing; the room is made at start-up, enough for hours of play,
 // and grows in large steps after that.
 
-#include <SDL/SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
@@ -25,8 +23,8 @@ public:
     // Begins with the game just started with `options`.
     SessionRecorder(const GameState& s, const StartOptions& options);
 
-    // The keys the pass is about to read, after its event was taken.
-    void beforePass(const GameState& s, const Uint8* keys);
+    // The input the pass is about to read.
+    void beforePass(const PassInput& input);
 
     // What the pass did: how the display answered, whether the game ended or
     // a run started, ended or made a record.
@@ -50,7 +48,7 @@ private:
 
     Session session;
     RunLog log;
-    KeyState before{}, now{};
+    HeldInput before{}, now{};
     std::uint8_t flags = 0;
     std::uint32_t passes = 0;
     std::uint32_t refusalsSeen = 0;

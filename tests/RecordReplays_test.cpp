@@ -94,12 +94,13 @@ protected:
     // 1, "QQ": the typed name stays from one record to the next) and one
     // scoring 1 (none), then the window closed.
     void playSession(unsigned seed = 3) {
+        keys = Keys{};
         game = startHeadless(seed, dir);
         recorder.emplace(*game, StartOptions{.seed = seed});
         runScoring(21);
         runScoring(40);
         runScoring(1);
-        game->appRunning = false;
+        keys.closeWindow();
         step();
     }
 
@@ -115,7 +116,7 @@ protected:
     }
 
     void step() {
-        recordedPass(*game, *recorder, keys.data());
+        recordedPass(*game, *recorder, keys.input());
         ++passes;
     }
 

@@ -61,7 +61,7 @@ void putStartFiles(const std::string& dir) {
 // A short session from the main menu: a run with walking, jumps and a pause
 // left for the menu, the settings' volume and a full screen the display
 // refuses, and the window closed. `step` plays one pass.
-void playScript(GameState& s, Keys& keys, const std::function<void()>& step) {
+void playScript(Keys& keys, const std::function<void()>& step) {
     const auto tapKey = [&](SDLKey key) {
         keys.down(key), step();
         keys.up(key), step();
@@ -84,7 +84,7 @@ void playScript(GameState& s, Keys& keys, const std::function<void()>& step) {
         tapKey(SDLK_RETURN);  // switched on twice, refused twice: the setting stays off
         tapKey(SDLK_RETURN);
     }
-    s.appRunning = false;  // the window closed, as the loop's event call finds it
+    keys.closeWindow();
     step();
 }
 
@@ -105,12 +105,13 @@ protected:
             game = startHeadless(seed, dir);
         }
         GameState& s = *game;
+        keys = Keys{};
         if (recorded) recorder.emplace(s, StartOptions{.seed = seed});
         Trace trace;
         int passes = 0;
-        playScript(s, keys, [&] {
+        playScript(keys, [&] {
             if (recorder)
-                recordedPass(s, *recorder, keys.data());
+                recordedPass(s, *recorder, keys.input());
             else
                 pass(s, keys);
             trace.afterPass(s, passes++);
@@ -186,8 +187,7 @@ TEST_F(Replay, AWindowedSessionReplaysWindowed) {
     options.windowed = true;
     game = startHeadlessWith(options, dir);
     recorder.emplace(*game, options);
-    game->appRunning = false;
-    recordedPass(*game, *recorder, keys.data());
+    recordedPass(*game, *recorder, keys.closeWindow().input());
     const ReplayRead read = parseReplay(replayBytes(*recorder->finish(*game)));
     recorder.reset();
     end();
@@ -231,7 +231,7 @@ Session smallSession() {
     session.start.texts[recordsFile] = {SmallFile::read, "ZED 90", ""};
     session.passCount = 10;
     session.runs = {{2, 5, 3}};
-    KeyState up{}, down{};
+    HeldInput up{}, down{};
     down[SDLK_RETURN] = 1;
     appendPassInput(session.input, 2, 0, up, down);
     appendPassInput(session.input, 9, passFlag::endsProgram, down, down);
@@ -284,8 +284,8 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
         {"input for a pass after the last", withSession([](Session& s) { s.passCount = 9; }),
          "damaged replay: its input"},
         {"input for a pass again", withSession([](Session& s) { s.input += s.input; }), "damaged replay: its input"},
-        {"a key no keyboard has",
-         withSession([](Session& s) { s.input[7] = static_cast<char>(SDLK_LAST & 0xFF), s.input[8] = 1; }),
+        {"an input neither the keyboard nor the pad has",
+         withSession([](Session& s) { s.input[7] = static_cast<char>(inputCount & 0xFF), s.input[8] = 1; }),
          "damaged replay: its input"},
         {"an unknown pass flag", withSession([](Session& s) { s.input[14] = 8; }), "damaged replay: its input"},
     };
@@ -447,7 +447,7 @@ TEST(ReplayFile, TheDocumentedLayoutIsWhatTheGameReads) {
     EXPECT_EQ(s.start.texts[controlsFile].status, SmallFile::unreadable);
     EXPECT_EQ(s.runs, (std::vector<RunSummary>{{2, 5, 53}}));
     PassInputReader input(s.input);
-    KeyState keys{};
+    HeldInput keys{};
     for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(input.next(keys), 0);
     EXPECT_EQ(keys[SDLK_RETURN], 1);
     for (int pass = 3; pass < 9; ++pass) EXPECT_EQ(input.next(keys), 0);
