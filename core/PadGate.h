@@ -20,17 +20,25 @@ inline std::uint8_t bit(PadControl control) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(control));
 }
 
+inline std::uint8_t held(const PassInput& input) {
+    std::uint8_t bits = 0;
+    for (std::size_t c = 0; c < padControlCount; ++c)
+        if (input.pad(static_cast<PadControl>(c))) bits |= bit(static_cast<PadControl>(c));
+    return bits;
+}
+
 }  // namespace padGate
 
-// At the start of every pass: a new screen forgets what was released on the
-// one before, and every control released now may act from now on.
+// At the start of every pass: on a screen new since the pass before, the
+// controls that were held when it opened must be released first; every
+// control released now may act from now on.
 inline void armPad(GameState& s, const PassInput& input) {
     if (padGate::screenOf(s) != s.padScreen) {
         s.padScreen = padGate::screenOf(s);
-        s.padArmed = 0;
+        s.padArmed = static_cast<std::uint8_t>(~s.padLastHeld);
     }
-    for (std::size_t c = 0; c < padControlCount; ++c)
-        if (!input.pad(static_cast<PadControl>(c))) s.padArmed |= padGate::bit(static_cast<PadControl>(c));
+    s.padLastHeld = padGate::held(input);
+    s.padArmed |= static_cast<std::uint8_t>(~s.padLastHeld);
 }
 
 // Whether the control is held and may act on the screen showing; after the

@@ -13,10 +13,10 @@ void drawPauseOverlay(GameState& s) {
 
 void pauseInput(GameState& s, const PassInput& input) {
     // Escape acts in every pass it is held; the sound only once per pause.
-    // The pad's Start pauses as Escape does, and so does the player leaving
-    // the window while the run plays.
-    const bool leftWindow = input.focusLost && !s.paused();
-    if (input.key(SDLK_ESCAPE) || leftWindow || padActs(s, input, PadControl::start)) {
+    // While the run plays, the pad's Start pauses as Escape does, and so does
+    // the player leaving the window.
+    const bool stopsPlay = !s.paused() && (input.focusLost || padActs(s, input, PadControl::start));
+    if (input.key(SDLK_ESCAPE) || stopsPlay) {
         s.phase = RunPhase::paused;
         if (!s.pauseSoundPlayed) {
             playSound(s, Sound::pause);
