@@ -43,7 +43,7 @@ run: build
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
 test: WERROR = ON
-test: PACKAGES += libsdl1.2-compat x11-utils desktop-file-utils appstream man-db $(DEB_PACKAGES)
+test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES)
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=ON -DZOMPLET_SANITIZE=ON -DZOMPLET_PACKAGE_TESTS=OFF >/dev/null

@@ -110,7 +110,10 @@ std::string helpText() {
         "(~/.local/share/zomplet when XDG_DATA_HOME is not set). Every session is\n"
         "recorded there as replays/last.rep, and the session of each record as\n"
         "replays/record-1.rep (the best) to record-5.rep, which names its row inside.\n"
-        "Each option may be given once.\n";
+        "Each option may be given once.\n"
+        "\nKeys: the arrows or W A S D move and jump, Escape pauses, Return chooses.\n"
+        "A gamepad's d-pad or stick moves, its south button jumps or chooses, Start\n"
+        "pauses or chooses.\n";
     return text;
 }
 
