@@ -17,7 +17,7 @@ void startEndMusic(GameState& s, Track track) {
 
 void runOverScreen(GameState& s, const Uint8* keys) {
     startEndMusic(s, Track::gameover);
-    drawText(s.screen, s.texts.runOver);
+    drawText(s, s.texts.runOver);
     if (keyDown(keys, SDLK_RETURN)) s.showing = Screen::mainMenu;
 }
 
@@ -41,14 +41,13 @@ void readTypingKeys(GameState& s, const Uint8* keys) {
 // The marker stands under the place of the next character, one font
 // character (16 pixels) further for each typed one; a full name has none.
 void drawNameEntry(GameState& s) {
-    drawText(s.screen, s.texts.newRecord);
-    drawText(s.screen, s.texts.enterName);
+    drawText(s, s.texts.newRecord);
+    drawText(s, s.texts.enterName);
     if (s.nameCursor < nameLength) {
         s.texts.cursorMark.pos.x = Sint16(layout::results::markXAfter(s.nameCursor));
-        drawText(s.screen, s.texts.cursorMark);
+        drawText(s, s.texts.cursorMark);
     }
-    drawTransientText(s.screen, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX,
-                      layout::results::nameY);
+    drawTransientText(s, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX, layout::results::nameY);
 }
 
 // The rows below the new one move down and the last is dropped; the whole
@@ -82,7 +81,7 @@ void nameEntry(GameState& s, const Uint8* keys) {
     // Return is read without a latch: held while the first character is
     // typed, it enters the name in that same pass.
     if (keyDown(keys, SDLK_RETURN)) confirmName(s);
-    if (s.nothingEnteredShown) drawText(s.screen, s.texts.nothingEntered);
+    if (s.nothingEnteredShown) drawText(s, s.texts.nothingEntered);
 }
 
 }  // namespace
