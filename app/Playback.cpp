@@ -1,9 +1,11 @@
 #include "app/Playback.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "app/ReplayProgress.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
 
@@ -49,6 +51,37 @@ bool viewerStopped() {
     while (SDL_PollEvent(&event))
         if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) return true;
     return false;
+}
+
+// How long the passes of a verification took, and how fast they went, on
+// standard error: standard output is the verdict's, for scripts to read.
+void reportPace(std::uint32_t passes, std::chrono::steady_clock::duration took) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    std::fprintf(stderr, "verified %u passes in %.2f s: %.0f passes per second\n", unsigned(passes), seconds,
+                 seconds > 0 ? passes / seconds : 0.0);
+}
+
+// The passes before the kept run, undrawn and unheard, with the progress on
+// the screen; false when the viewer stopped the playback meanwhile.
+bool skipToKeptRun(GameState& s, Playback& playback, std::uint32_t keptRunStart) {
+    ReplayProgress progress(s);
+    // Silent the game's own way of playing without a sound device, which
+    // keeps every pass as it was.
+    const bool audioOpen = s.audioOpen;
+    s.audioOpen = false;
+    s.drawing = false;
+    bool stopped = false;
+    while (playback.passesPlayed() < keptRunStart) {
+        if (progress.due()) {
+            progress.show(s, playback.passesPlayed(), keptRunStart);
+            if ((stopped = viewerStopped())) break;
+        }
+        if (!playback.step(s)) break;
+    }
+    s.drawing = true;
+    s.audioOpen = audioOpen;
+    applyVolumes(s);
+    return !stopped;
 }
 
 bool startsRunAt(const Session& session, std::uint32_t pass) {
@@ -115,12 +148,17 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
+    s.drawing = false;  // nobody looks: the rules alone decide the verdict
+    const auto started = std::chrono::steady_clock::now();
     while (playback.step(s)) {
     }
+    const auto took = std::chrono::steady_clock::now() - started;
     playback.end(s);
     closeLibraries(s);
     const Verdict verdict = judge(*session, playback, !s.appRunning);
     std::fputs(verdict.report.c_str(), stdout);
+    std::fflush(stdout);
+    reportPace(playback.passesPlayed(), took);
     return verdict.asRecorded ? 0 : 1;
 }
 
@@ -129,15 +167,7 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
     if (!session) return 2;
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
-    // The passes before the kept run go by unseen and silent: the game's own
-    // way of playing without a sound device, which keeps every pass as it was.
-    const bool audioOpen = s.audioOpen;
-    s.audioOpen = false;
-    bool stopped = false;
-    while (playback.passesPlayed() < session->keptRunStart && !(stopped = viewerStopped()) && playback.step(s)) {
-    }
-    s.audioOpen = audioOpen;
-    applyVolumes(s);
+    const bool stopped = !skipToKeptRun(s, playback, session->keptRunStart);
     const bool keptRun = startsRunAt(*session, session->keptRunStart);
     while (!stopped && !viewerStopped()) {
         s.frameStart = SDL_GetTicks();
