@@ -214,12 +214,13 @@ void verification(benchmark::State& st) {
         [&] {
             while (playback->step(*game)) {
             }
+            playback->end(*game);
         },
         1);
-    const bool asRecorded = judge(session, *playback, !game->appRunning).asRecorded;
+    const Verdict verdict = judge(session, *playback, !game->appRunning);
     game.reset();
     stopHeadless();
-    if (!asRecorded) st.SkipWithError("the session did not replay as recorded");
+    if (!verdict.asRecorded) st.SkipWithError(("the session did not replay as recorded: " + verdict.report).c_str());
     for (const char* perPass : {counter::medianNs, counter::texts, counter::heapBlocks})
         st.counters[perPass] = st.counters[perPass] / passes;
     st.counters[counter::runs] = static_cast<double>(session.runs.size());
