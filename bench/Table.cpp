@@ -107,7 +107,9 @@ void TableReporter::Finalize() {
         }
         if (row.target == Target::verify) verification = row;
         char floors[16] = "–";
-        if (floorNs > 0) std::snprintf(floors, sizeof floors, "%.2f", row.medianNs / floorNs);
+        if (floorNs > 0)  // a pass of --verify is a few thousandths of the floor
+            std::snprintf(floors, sizeof floors, row.target == Target::verify ? "%.3f" : "%.2f",
+                          row.medianNs / floorNs);
         std::printf("| %s | %.1f µs | %.2f %% | %s | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
                     row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floors, row.texts, row.heapBlocks,
                     row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
