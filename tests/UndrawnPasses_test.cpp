@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -115,17 +117,40 @@ INSTANTIATE_TEST_SUITE_P(Replays, UndrawnKeptSession,
                              return name;
                          });
 
-// Keys a random player presses: the menus', the run's, letters and digits
-// for names and codes, and the ones the controls screen can bind.
-const SDLKey randomKeys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_ESCAPE,
-                             SDLK_w,  SDLK_a,    SDLK_s,    SDLK_d,     SDLK_SPACE,  SDLK_BACKSPACE,
-                             SDLK_u,  SDLK_k,    SDLK_y,    SDLK_1,     SDLK_z,      SDLK_RCTRL};
+// A random player's next key outside a running run: in the main menu the
+// way to the item it is going for, then Return; back at once from the
+// records and the help; anything on the settings; the jump key bound to
+// Space on the controls; back into the run from the pause; a name of
+// letters and digits, or none, at the name entry; Return on the run-over screen.
+SDLKey keyOutsideRun(const GameState& s, std::mt19937& dice, int item) {
+    const auto pick = [&](std::initializer_list<SDLKey> keys) { return keys.begin()[dice() % keys.size()]; };
+    switch (s.showing) {
+        case Screen::mainMenu:
+            if (s.menuCursor != item) return s.menuCursor < item ? SDLK_DOWN : SDLK_UP;
+            return SDLK_RETURN;
+        case Screen::settings: return pick({SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN});
+        case Screen::controls:  // the jump key bound to Space, then "НАЗАД"
+            if (s.awaitingKey) return SDLK_SPACE;
+            if (s.subCursor == 0 && s.bindings.slots[0] != SDLK_SPACE) return SDLK_RETURN;
+            return s.subCursor < keySlotCount ? SDLK_DOWN : SDLK_RETURN;
+        case Screen::run:
+            if (s.paused()) return pick({SDLK_UP, SDLK_RETURN});
+            if (s.nameEntryActive()) return pick({SDLK_z, SDLK_o, SDLK_1, SDLK_BACKSPACE, SDLK_RETURN});
+            return SDLK_RETURN;
+        default: return SDLK_RETURN;
+    }
+}
+
+const SDLKey runKeys[] = {SDLK_a, SDLK_d, SDLK_w, SDLK_s, SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
 
 // A random player, recorded at the loop's seam as the game records a
-// session: each pass it may press or let go of one key, and it never chooses
-// "ВЫХОД", so the session ends when the passes run out, with the window closed.
+// session. In a run it presses and lets go of the run's keys at random and
+// now and then pauses; elsewhere it taps one key at a time; it lets go of
+// every key when the screen changes. From the main menu it goes for a run
+// half the time and for another screen the other half, never for "ВЫХОД":
+// the session ends when the passes run out, with the window closed.
 TEST(UndrawnRandomSession, GoesAsDrawnPassByPass) {
-    constexpr int passes = 9000;
+    constexpr int passes = 16000;
     std::mt19937 dice(24);
     const std::size_t draws = randomDraws();
     auto game = startHeadless(5);
@@ -133,25 +158,38 @@ TEST(UndrawnRandomSession, GoesAsDrawnPassByPass) {
     SessionRecorder recorder(s, StartOptions{.seed = 5});
     Keys keys;
     Played drawn;
-    std::size_t pixels = pixelCalls();
+    std::set<Screen> screens;
+    int runsOver = 0, item = 0;
     for (int i = 0; i < passes; ++i) {
-        if (dice() % 4 == 0) {
-            const SDLKey key = randomKeys[dice() % std::size(randomKeys)];
-            keys.state[key] = !keys.state[key];
+        if (s.runActive() && !s.runOver() && !s.paused()) {
+            if (dice() % 4 == 0) {
+                const SDLKey key = runKeys[dice() % std::size(runKeys)];
+                keys.state[key] = !keys.state[key];
+            }
+            if (dice() % 3000 == 0) keys.clear().down(SDLK_ESCAPE);
+        } else if (dice() % 3 == 0) {
+            const bool tapping = std::find(std::begin(keys.state), std::end(keys.state), 1) != std::end(keys.state);
+            keys.clear();
+            if (!tapping) keys.down(keyOutsideRun(s, dice, item));
         }
-        const bool onExit = s.showing == Screen::mainMenu && s.menuCursor == menuItemCount - 1;
-        if (onExit) keys.up(SDLK_RETURN);
         if (i == passes - 1) s.appRunning = false;  // the window closed
+        const Screen before = s.showing;
+        const bool wasOver = s.runOver();
         recordedPass(s, recorder, keys.data());
         drawn.states.push_back(stateAfterPass(s, draws));
+        screens.insert(s.showing);
+        runsOver += s.runOver() && !wasOver;
+        if (s.showing == before) continue;
+        keys.clear();  // a new screen: the player lets go and looks
+        if (s.showing == Screen::mainMenu) item = dice() % 2 ? 0 : 1 + int(dice() % 4);  // "НОВАЯ ИГРА" or another
     }
-    drawn.pixels = pixelCalls() - pixels;
     std::optional<Session> session = recorder.finish(s);
     game.reset();
     stopHeadless();
     ASSERT_TRUE(session);
     ASSERT_EQ(session->passCount, unsigned(passes));
-    EXPECT_GE(session->runs.size(), 2u) << "the random player plays runs";
+    EXPECT_GE(runsOver, 2) << "the random player plays runs to their end";
+    EXPECT_EQ(screens.size(), 6u) << "every screen but the secret location";
     const ReplayRead read = parseReplay(replayBytes(*session));
     ASSERT_TRUE(read.session) << read.error;
 
