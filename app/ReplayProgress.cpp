@@ -30,8 +30,9 @@ bool ReplayProgress::due() const {
 
 void ReplayProgress::show(const GameState& s, std::uint32_t done, std::uint32_t total) {
     const SDL_PixelFormat* format = s.screen->format;
+    const Uint32 sky = SDL_MapRGB(format, daySkyR, daySkyG, daySkyB);
     const Uint32 white = SDL_MapRGB(format, s.textColour.r, s.textColour.g, s.textColour.b);
-    SDL_FillRect(s.screen, nullptr, SDL_MapRGB(format, daySkyR, daySkyG, daySkyB));
+    SDL_FillRect(s.screen, nullptr, sky);
     if (caption.surface) {
         SDL_Rect at = caption.pos;
         SDL_BlitSurface(caption.surface.get(), nullptr, s.screen, &at);
@@ -39,8 +40,7 @@ void ReplayProgress::show(const GameState& s, std::uint32_t done, std::uint32_t 
     fill(s, barX, barY, barWidth, barHeight, white);
     const int inner = barWidth - 2 * frameWidth;
     const int filled = total == 0 ? inner : static_cast<int>(std::uint64_t(inner) * done / total);
-    fill(s, barX + frameWidth + filled, barY + frameWidth, inner - filled, barHeight - 2 * frameWidth,
-         SDL_MapRGB(format, daySkyR, daySkyG, daySkyB));
+    fill(s, barX + frameWidth + filled, barY + frameWidth, inner - filled, barHeight - 2 * frameWidth, sky);
     SDL_Flip(s.screen);
     shownAt = SDL_GetTicks();
     shown = true;

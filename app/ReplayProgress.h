@@ -12,7 +12,7 @@ struct GameState;
 
 class ReplayProgress {
 public:
-    // Renders the caption; the state must have its fonts.
+    // Renders the caption; the state must have its fonts, and drawing on.
     explicit ReplayProgress(const GameState& s);
 
     // Whether it is time to show the progress again: a few times a second,

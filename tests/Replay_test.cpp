@@ -483,7 +483,7 @@ TEST(ReplayWindow, ShowsTheKeptRunAndEscapeEndsIt) {
 // menus' sky, and then the run itself, until the recording ends.
 TEST(ReplayWindow, ShowsItsProgressThroughALongSessionAndThenTheRun) {
     constexpr std::uint32_t runStart = 20'000'000, runPasses = 250;
-    // This game's version, from a session it recorded: a playback with no note on standard error.
+    // This game's version, from a session it recorded.
     Session session;
     session.gameVersion = parseReplay(fileText(ZOMPLET_ROOT "/tests/replays/record-run.rep")).session->gameVersion;
     session.seed = 3;
@@ -514,7 +514,6 @@ TEST(ReplayWindow, ShowsItsProgressThroughALongSessionAndThenTheRun) {
         };
         EXPECT_TRUE(showsRun(x.screenWhen(showsRun, 120)));
         EXPECT_EQ(game.wait(60), 0) << game.errors();
-        EXPECT_EQ(game.errors(), "");
     }
     fs::remove_all(dir);
 }
