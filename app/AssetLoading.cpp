@@ -98,14 +98,15 @@ bool showsInk(const SDL_Surface* text) {
     return false;
 }
 
-// Renders a text made once at start-up. A font that opens but cannot draw the
-// game's letters (a file cut short, say, renders every text blank) is as
-// broken as a missing one; it is named by the path it was read from.
-void makeCheckedText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y,
-                     const std::string& fontPath) {
-    makeText(sprite, font, text, colour, x, y);
-    if (!sprite.surface) fail(fontPath);
-    if (!showsInk(sprite.surface.get())) throw StartupError(fontPath + ": draws nothing of \"" + text + '"');
+// A font that opens but cannot draw the game's letters (a file cut short,
+// say, renders every text blank) is as broken as a missing one; it is named
+// by the path it was read from.
+void makeStartupText(const GameState& s, TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x,
+                     int y) {
+    makeText(s, sprite, font, text, colour, x, y);
+    if (!sprite.surface) fail(assetPath(s, fontFile));
+    if (!showsInk(sprite.surface.get()))
+        throw StartupError(assetPath(s, fontFile) + ": draws nothing of \"" + text + '"');
 }
 
 // The texts made once at start-up, in the order they are rendered.
@@ -115,40 +116,38 @@ void makeStartupTexts(GameState& s) {
     TTF_Font* big = s.bigFont.get();
     TTF_Font* small = s.smallFont.get();
     const SDL_Color white = s.textColour;
-    const std::string fontPath = assetPath(s, fontFile);
-    const auto makeStartupText = [&](TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x,
-                                     int y) { makeCheckedText(sprite, font, text, colour, x, y, fontPath); };
-    makeStartupText(t.pauseTitle, big, text::pauseTitle, white, pause::titleX, pause::titleY);
-    makeStartupText(t.pauseContinue, big, text::pauseContinue, white, pause::lineX, pause::continueY);
-    makeStartupText(t.pauseExit, big, text::pauseExit, white, pause::lineX, pause::exitY);
-    makeStartupText(t.scoreLabel, big, text::scoreLabel, white, hud::scoreX, hud::labelY);
-    makeStartupText(t.score, big, "0", white, hud::scoreX, hud::valueY);
-    makeStartupText(t.timeLabel, big, text::timeLabel, white, hud::timeX, hud::labelY);
+    makeStartupText(s, t.pauseTitle, big, text::pauseTitle, white, pause::titleX, pause::titleY);
+    makeStartupText(s, t.pauseContinue, big, text::pauseContinue, white, pause::lineX, pause::continueY);
+    makeStartupText(s, t.pauseExit, big, text::pauseExit, white, pause::lineX, pause::exitY);
+    makeStartupText(s, t.scoreLabel, big, text::scoreLabel, white, hud::scoreX, hud::labelY);
+    makeStartupText(s, t.score, big, "0", white, hud::scoreX, hud::valueY);
+    makeStartupText(s, t.timeLabel, big, text::timeLabel, white, hud::timeX, hud::labelY);
     for (int i = 0; i < menuItemCount; ++i)
-        makeStartupText(t.menuItems[i], big, text::menuItems[i], white, mainMenu::itemX, mainMenu::itemY(i));
+        makeStartupText(s, t.menuItems[i], big, text::menuItems[i], white, mainMenu::itemX, mainMenu::itemY(i));
     const int musicY = settings::lineY(settings::musicLine);
     const int soundY = settings::lineY(settings::soundLine);
     const int fullscreenY = settings::lineY(settings::fullscreenLine);
-    makeStartupText(t.musicLabel, big, text::musicLabel, white, settings::labelX, musicY);
-    makeStartupText(t.soundLabel, big, text::soundLabel, white, settings::labelX, soundY);
-    makeStartupText(t.fullscreenLabel, big, text::fullscreenLabel, white, settings::labelX, fullscreenY);
-    makeStartupText(t.back, big, text::back, white, menu::backX, menu::backY);
-    makeStartupText(t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, settings::valueX,
+    makeStartupText(s, t.musicLabel, big, text::musicLabel, white, settings::labelX, musicY);
+    makeStartupText(s, t.soundLabel, big, text::soundLabel, white, settings::labelX, soundY);
+    makeStartupText(s, t.fullscreenLabel, big, text::fullscreenLabel, white, settings::labelX, fullscreenY);
+    makeStartupText(s, t.back, big, text::back, white, menu::backX, menu::backY);
+    makeStartupText(s, t.fullscreenValue, big, s.settings.fullscreen ? text::on : text::off, white, settings::valueX,
                     fullscreenY);
     for (int i = 0; i < helpLineCount; ++i)
-        makeStartupText(t.help[i], big, text::help[i], white, help::lines[i].x, help::lines[i].y);
-    makeStartupText(t.newRecord, big, text::newRecord, white, results::titleX, results::titleY);
-    makeStartupText(t.runOver, big, text::runOver, white, results::titleX, results::titleY);
-    makeStartupText(t.enterName, big, text::enterName, white, results::promptX, results::promptY);
-    makeStartupText(t.nothingEntered, big, text::nothingEntered, s.messageColour, results::warningX, results::warningY);
-    makeStartupText(t.cursorMark, big, text::cursorMark, white, results::markXAfter(s.nameCursor), results::markY);
-    makeStartupText(t.credit, small, text::credit, white, menu::creditX, menu::creditY);
-    makeStartupText(t.caption, big, text::caption, s.captionColour, secret::captionX, secret::captionY);
-    makeStartupText(t.latinRow, big, text::latinRow, white, secret::rowsX, secret::latinY);
-    makeStartupText(t.cyrillicRow, big, text::cyrillicRow, white, secret::rowsX, secret::cyrillicY);
-    makeStartupText(t.signRow, big, text::signRow, white, secret::rowsX, secret::signY);
-    makeStartupText(t.exitHint, small, text::exitHint, white, secret::exitHintX, secret::exitHintY);
-    makeStartupText(t.message, big, text::congratulation, white, secret::messageX, secret::messageY);
+        makeStartupText(s, t.help[i], big, text::help[i], white, help::lines[i].x, help::lines[i].y);
+    makeStartupText(s, t.newRecord, big, text::newRecord, white, results::titleX, results::titleY);
+    makeStartupText(s, t.runOver, big, text::runOver, white, results::titleX, results::titleY);
+    makeStartupText(s, t.enterName, big, text::enterName, white, results::promptX, results::promptY);
+    makeStartupText(s, t.nothingEntered, big, text::nothingEntered, s.messageColour, results::warningX,
+                    results::warningY);
+    makeStartupText(s, t.cursorMark, big, text::cursorMark, white, results::markXAfter(s.nameCursor), results::markY);
+    makeStartupText(s, t.credit, small, text::credit, white, menu::creditX, menu::creditY);
+    makeStartupText(s, t.caption, big, text::caption, s.captionColour, secret::captionX, secret::captionY);
+    makeStartupText(s, t.latinRow, big, text::latinRow, white, secret::rowsX, secret::latinY);
+    makeStartupText(s, t.cyrillicRow, big, text::cyrillicRow, white, secret::rowsX, secret::cyrillicY);
+    makeStartupText(s, t.signRow, big, text::signRow, white, secret::rowsX, secret::signY);
+    makeStartupText(s, t.exitHint, small, text::exitHint, white, secret::exitHintX, secret::exitHintY);
+    makeStartupText(s, t.message, big, text::congratulation, white, secret::messageX, secret::messageY);
 }
 
 void loadPictures(GameState& s) {

@@ -1,6 +1,7 @@
 #include "app/Playback.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/ReplayProgress.h"
 #include "app/StopSignals.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
@@ -88,6 +90,37 @@ int stoppedBySignal(const std::string& path, const Playback& playback, const Ses
     return stoppedStatus(stopSignal());
 }
 
+// How long the passes of a verification took, and how fast they went, on
+// standard error: standard output is the verdict's, for scripts to read.
+void reportPace(std::uint32_t passes, std::chrono::steady_clock::duration took) {
+    const double seconds = std::chrono::duration<double>(took).count();
+    std::fprintf(stderr, "verified %u passes in %.2f s: %.0f passes per second\n", unsigned(passes), seconds,
+                 seconds > 0 ? passes / seconds : 0.0);
+}
+
+// The passes before the kept run, undrawn and unheard, with the progress on
+// the screen; false when the viewer stopped the playback meanwhile.
+bool skipToKeptRun(GameState& s, Playback& playback, std::uint32_t keptRunStart) {
+    ReplayProgress progress(s);
+    // Silent the game's own way of playing without a sound device, which
+    // keeps every pass as it was.
+    const bool audioOpen = s.audioOpen;
+    s.audioOpen = false;
+    s.drawing = false;
+    bool stopped = false;
+    while (playback.passesPlayed() < keptRunStart) {
+        if (progress.due()) {
+            progress.show(s, playback.passesPlayed(), keptRunStart);
+            if ((stopped = viewerStopped() || stopSignal())) break;
+        }
+        if (!playback.step(s)) break;
+    }
+    s.drawing = true;
+    s.audioOpen = audioOpen;
+    applyVolumes(s);
+    return !stopped;
+}
+
 bool startsRunAt(const Session& session, std::uint32_t pass) {
     for (const RunSummary& run : session.runs)
         if (run.startPass == pass) return true;
@@ -153,13 +186,17 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     catchStopSignals();
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
+    s.drawing = false;  // nobody looks: the rules alone decide the verdict
+    const auto started = std::chrono::steady_clock::now();
     while (!stopSignal() && playback.step(s)) {
     }
+    const auto took = std::chrono::steady_clock::now() - started;
     playback.end(s);
     closeLibraries(s);
     if (stopSignal()) return stoppedBySignal(path, playback, *session);
     const Verdict verdict = judge(*session, playback, !s.appRunning);
     if (!writeOut(verdict.report + recordRowLine(path, *session), "the report")) return 1;
+    reportPace(playback.passesPlayed(), took);
     return verdict.asRecorded ? 0 : 1;
 }
 
@@ -169,16 +206,7 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
     catchStopSignals();
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
-    // The passes before the kept run go by unseen and silent: the game's own
-    // way of playing without a sound device, which keeps every pass as it was.
-    const bool audioOpen = s.audioOpen;
-    s.audioOpen = false;
-    bool stopped = false;
-    while (playback.passesPlayed() < session->keptRunStart && !(stopped = viewerStopped() || stopSignal()) &&
-           playback.step(s)) {
-    }
-    s.audioOpen = audioOpen;
-    applyVolumes(s);
+    const bool stopped = !skipToKeptRun(s, playback, session->keptRunStart);
     const bool keptRun = startsRunAt(*session, session->keptRunStart);
     while (!stopped && !viewerStopped() && !stopSignal()) {
         s.frameStart = SDL_GetTicks();

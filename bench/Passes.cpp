@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "app/MainLoop.h"
+#include "app/Playback.h"
 #include "bench/IdleWindow.h"
 #include "bench/PassTimer.h"
 #include "bench/Table.h"
@@ -81,7 +82,7 @@ void floorFill(benchmark::State& st) {
 
 void oneText(benchmark::State& st) {
     Game g;
-    timePasses(st, ready, [&] { drawTransientText(g.s.screen, g.s.bigFont.get(), "89.9", g.s.textColour, 680, 40); });
+    timePasses(st, ready, [&] { drawTransientText(g.s, g.s.bigFont.get(), "89.9", g.s.textColour, 680, 40); });
 }
 
 // Mid-play, with the session's recording at the loop's seam or without.
@@ -163,6 +164,68 @@ void secretCaption(benchmark::State& st) {
         st, [&] { return g.s.secretActive() && !g.s.secretFading; }, [&] { g.step(); });
 }
 
+// A scripted session of some 21 whole runs: "НОВАЯ ИГРА", the scripted play
+// until the clock runs out, then a name for a record ("Z") or back to the
+// menu, and again; the window closed after the last pass. Played undrawn,
+// which goes exactly as drawn, so that making it takes a moment.
+Session scriptedSession(std::uint32_t passes) {
+    Game g;
+    g.s.drawing = false;
+    SessionRecorder recorder(g.s, StartOptions{.seed = 1});
+    unsigned frame = 0;
+    for (std::uint32_t i = 0; i < passes; ++i) {
+        if (g.s.runActive() && !g.s.runOver()) {
+            holdPlayKeys(g.keys, frame++);
+        } else if (g.s.nameEntryActive()) {
+            const bool typed = g.s.nameCursor > 0;
+            g.keys.clear().down(SDLK_z);
+            if (typed) g.keys.down(SDLK_RETURN);
+        } else {
+            // The menu's Return and the run-over screen's: pressed, let go, pressed.
+            const bool wasDown = g.keys.state.held[SDLK_RETURN];
+            g.keys.clear();
+            if (!wasDown) g.keys.down(SDLK_RETURN);
+        }
+        if (i + 1 == passes) g.keys.closeWindow();
+        recordedPass(g.s, recorder, g.keys.input());
+    }
+    return *recorder.finish(g.s);
+}
+
+// zomplet --verify at its core: the whole session replayed undrawn from a
+// fresh start; the row's figures are per pass.
+void verification(benchmark::State& st) {
+    constexpr std::uint32_t passes = 104000;
+    const Session session = scriptedSession(passes);
+    std::optional<Playback> playback;
+    std::unique_ptr<GameState> game;
+    const auto freshGame = [&] {
+        if (game) {
+            game.reset();
+            stopHeadless();
+        }
+        playback.emplace(session);
+        game = startHeadlessWith(playback->startOptions(GamePaths{}, 32));
+        game->drawing = false;
+        return true;
+    };
+    timePasses(
+        st, freshGame,
+        [&] {
+            while (playback->step(*game)) {
+            }
+            playback->end(*game);
+        },
+        1);
+    const Verdict verdict = judge(session, *playback, !game->appRunning);
+    game.reset();
+    stopHeadless();
+    if (!verdict.asRecorded) st.SkipWithError(("the session did not replay as recorded: " + verdict.report).c_str());
+    for (const char* perPass : {counter::medianNs, counter::texts, counter::heapBlocks})
+        st.counters[perPass] = st.counters[perPass] / passes;
+    st.counters[counter::runs] = static_cast<double>(session.runs.size());
+}
+
 void startUpToFirstMenuPass(benchmark::State& st) {
     std::string dir;
     std::unique_ptr<GameState> game;
@@ -204,6 +267,9 @@ void registerRows() {
     menu("help", 4, Screen::help);
     row("secret location, fade", Target::pass, secretFade);
     row("secret location, caption", Target::pass, secretCaption);
+    RegisterBenchmark(rowName("--verify: a pass of a 104 000-pass session, undrawn", Target::verify).c_str(),
+                      verification)
+        ->Iterations(5);
     RegisterBenchmark(rowName("start-up to the first menu pass", Target::startUp).c_str(), startUpToFirstMenuPass)
         ->Iterations(7);
     RegisterBenchmark(rowName("main menu waiting, real window: processor time of an idle second", Target::idle).c_str(),

@@ -12,6 +12,9 @@ constexpr double passShare = 0.05;  // of the frame
 constexpr double runFrameFloors = 3.0;
 constexpr double startUpNs = 250e6;
 constexpr double idleNsPerSecond = 10e6;  // 1 %: a pass at the frame cap would cost several times that
+constexpr double verifyFloors = 0.05;
+// Thirty minutes of play at the frame cap, one pass every 16 ms.
+constexpr double halfHourPasses = 30 * 60 * 1e9 / frameNs;
 
 std::map<std::string, Target>& targets() {
     static std::map<std::string, Target> byLabel;
@@ -30,6 +33,7 @@ const char* targetText(Target target) {
         case Target::runFrame: return "≤ 5 % of frame, ≤ 3× floor";
         case Target::startUp: return "< 250 ms";
         case Target::idle: return "< 10 ms per second";
+        case Target::verify: return "≤ 0.05× floor";
     }
     return "";
 }
@@ -42,6 +46,7 @@ bool meets(Target target, double medianNs, double floorNs) {
             return medianNs <= passShare * frameNs && (floorNs == 0 || medianNs <= runFrameFloors * floorNs);
         case Target::startUp: return medianNs < startUpNs;
         case Target::idle: return medianNs < idleNsPerSecond;
+        case Target::verify: return floorNs == 0 || medianNs <= verifyFloors * floorNs;
     }
     return false;
 }
@@ -67,12 +72,13 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string label = run.run_name.function_name;
         rows.push_back({label, targets()[label], counterOf(run, counter::medianNs), counterOf(run, counter::texts),
                         counterOf(run, counter::heapBlocks), counterOf(run, counter::heapGrowth),
-                        run.error_occurred ? run.error_message : ""});
+                        counterOf(run, counter::runs), run.error_occurred ? run.error_message : ""});
     }
 }
 
 void TableReporter::Finalize() {
     double floorNs = 0;
+    Row verification{};
     for (const Row& row : rows)
         if (row.target == Target::floor) floorNs = row.medianNs;
 
@@ -99,10 +105,19 @@ void TableReporter::Finalize() {
                         row.texts, row.heapBlocks, targetText(row.target), ok ? "yes" : "**no**");
             continue;
         }
+        if (row.target == Target::verify) verification = row;
         char floors[16] = "–";
-        if (floorNs > 0) std::snprintf(floors, sizeof floors, "%.2f", row.medianNs / floorNs);
+        if (floorNs > 0)  // a pass of --verify is a few thousandths of the floor
+            std::snprintf(floors, sizeof floors, row.target == Target::verify ? "%.3f" : "%.2f",
+                          row.medianNs / floorNs);
         std::printf("| %s | %.1f µs | %.2f %% | %s | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
                     row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floors, row.texts, row.heapBlocks,
                     row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
     }
+    if (verification.medianNs > 0)
+        std::printf(
+            "\n--verify: %.0f passes per second over a session of %.0f runs, %.3f × floor a pass; "
+            "a 30-minute session (%.0f passes at the 16 ms frame cap) in %.2f s\n",
+            1e9 / verification.medianNs, verification.runs, floorNs > 0 ? verification.medianNs / floorNs : 0.0,
+            halfHourPasses, halfHourPasses * verification.medianNs / 1e9);
 }

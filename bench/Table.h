@@ -16,6 +16,7 @@ enum class Target {
     runFrame,  // at most 5 % of the frame and 3 times the floor
     startUp,   // under 250 ms
     idle,      // processor time of an idle second in a menu: next to none
+    verify,    // a pass of --verify: at most a twentieth of the floor
 };
 
 // Names each benchmark with the target it is held to.
@@ -34,7 +35,7 @@ private:
     struct Row {
         std::string label;
         Target target;
-        double medianNs, texts, heapBlocks, heapGrowth;
+        double medianNs, texts, heapBlocks, heapGrowth, runs;
         std::string error;
     };
     std::vector<Row> rows;

@@ -29,8 +29,8 @@ void renderRecordTexts(GameState& s) {
         char score[6];  // five digits at most
         std::snprintf(score, sizeof score, "%d", row.score);
         const int y = layout::records::rowY(i);
-        makeText(s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, layout::records::scoreX, y);
-        makeText(s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, layout::records::nameX, y);
+        makeText(s, s.texts.recordScores[i], s.bigFont.get(), score, s.textColour, layout::records::scoreX, y);
+        makeText(s, s.texts.recordNames[i], s.bigFont.get(), row.name, s.textColour, layout::records::nameX, y);
     }
 }
 
@@ -70,12 +70,18 @@ SDL_Surface* picture(const GameState& s, Picture p) {
     return s.pictures[static_cast<int>(p)].get();
 }
 
+void fillScreen(GameState& s, Uint8 r, Uint8 g, Uint8 b) {
+    if (s.drawing) SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, r, g, b));
+}
+
 void drawPicture(GameState& s, Picture p, int x, int y) {
+    if (!s.drawing) return;
     SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(picture(s, p), nullptr, s.screen, &at);
 }
 
 void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y) {
+    if (!s.drawing) return;
     SDL_Rect at{static_cast<Sint16>(x), static_cast<Sint16>(y), 0, 0};
     SDL_BlitSurface(picture(s, p), &src, s.screen, &at);
 }

@@ -103,5 +103,8 @@ void pauseMusic(const GameState& s);
 void resumeMusic(const GameState& s);
 
 SDL_Surface* picture(const GameState& s, Picture p);
+
+// The pixel calls of the passes; each does nothing with drawing off.
+void fillScreen(GameState& s, Uint8 r, Uint8 g, Uint8 b);
 void drawPicture(GameState& s, Picture p, int x, int y);
 void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y);

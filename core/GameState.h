@@ -40,7 +40,11 @@ struct ShellState {
     std::int8_t subCursor = 0;
     KeyLatch upLatch, downLatch, enterLatch, leftLatch, rightLatch;
     SDL_Surface* screen = nullptr;  // the video surface, SDL's own, or the stand-in below
-    SurfaceHandle standInScreen;    // drawn into once the window is lost for good
+    // Off, the passes leave the screen alone: every fill, blit and text render
+    // does nothing, and everything else goes exactly as drawn. A replay that is
+    // checked, or skipped up to the run it shows, goes at the speed of the rules.
+    bool drawing = true;
+    SurfaceHandle standInScreen;  // drawn into once the window is lost for good
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     DisplayAnswers display;

@@ -51,6 +51,8 @@ inline constexpr const char* controlsLabels[4] = {"ПРЫЖОК", "ВЛЕВО", 
 inline constexpr char pressNewKey[] = "ВВЕДИТЕ НОВУЮ КЛАВИШУ";
 inline constexpr char keysIncomplete[] = "НЕ ВСЕ КЛАВИШИ ЗАДАНЫ";
 inline constexpr char emptySlot[] = "*";
+// Over the bar that fills while a replay goes through the passes before the run it shows.
+inline constexpr char preparingReplay[] = "ПОДГОТОВКА ПОВТОРА";
 
 // clang-format off
 inline constexpr const char* allGameTexts[] = {
@@ -61,7 +63,7 @@ inline constexpr const char* allGameTexts[] = {
     newRecord, runOver, enterName, nothingEntered, cursorMark, credit,
     caption, latinRow, cyrillicRow, signRow, exitHint, congratulation,
     controlsLabels[0], controlsLabels[1], controlsLabels[2], controlsLabels[3],
-    pressNewKey, keysIncomplete, emptySlot};
+    pressNewKey, keysIncomplete, emptySlot, preparingReplay};
 // clang-format on
 
 }  // namespace text

@@ -62,7 +62,7 @@ void layoutWorld(GameState& s) {
 }
 
 void fillSky(GameState& s) {
-    SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, s.skyR, s.skyG, s.skyB));
+    fillScreen(s, s.skyR, s.skyG, s.skyB);
 }
 
 void setSkyForMode(GameState& s) {

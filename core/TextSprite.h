@@ -5,6 +5,8 @@
 
 #include "core/Handles.h"
 
+struct GameState;
+
 // A text rendered solid in one colour, with the top-left corner at which it
 // is drawn. Only x and y of `pos` are used. The sprite owns its surface.
 struct TextSprite {
@@ -13,15 +15,18 @@ struct TextSprite {
 };
 
 // Frees the sprite's old surface and renders `text` (UTF-8) in its place;
-// the position is kept.
-void renderText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour);
+// the position is kept. With drawing off the sprite is left without a
+// surface: it shows nothing, rather than an old text, until it is rendered
+// again with drawing on. No rule reads a text's surface.
+void renderText(const GameState& s, TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour);
 
 // Sets the position and renders, for sprites made once at start-up.
-void makeText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y);
+void makeText(const GameState& s, TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y);
 
-// Blits the sprite at its position; a sprite that failed to render draws nothing.
-void drawText(SDL_Surface* screen, const TextSprite& sprite);
+// Blits the sprite at its position on the screen; a sprite that failed to
+// render draws nothing, and so does any sprite with drawing off.
+void drawText(const GameState& s, const TextSprite& sprite);
 
 // Renders, blits at (x, y) and frees at once: the texts that change every
-// pass (the time, the volume numbers, the typed name).
-void drawTransientText(SDL_Surface* screen, TTF_Font* font, const char* text, SDL_Color colour, int x, int y);
+// pass (the time, the volume numbers, the typed name). Nothing with drawing off.
+void drawTransientText(const GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x, int y);

@@ -36,11 +36,11 @@ bool isLetter(std::uint16_t code) {
 }
 
 void showSlot(GameState& s, int slot, const char* text) {
-    renderText(s.texts.keyNames[slot], s.bigFont.get(), text, s.textColour);
+    renderText(s, s.texts.keyNames[slot], s.bigFont.get(), text, s.textColour);
 }
 
 void showMessage(GameState& s, const char* text) {
-    renderText(s.texts.controlsMessage, s.bigFont.get(), text, s.messageColour);
+    renderText(s, s.texts.controlsMessage, s.bigFont.get(), text, s.messageColour);
 }
 
 // A key already bound elsewhere moves: the first slot holding it is emptied.
@@ -81,12 +81,12 @@ const char* keyName(std::uint16_t code) {
 
 void makeControlsTexts(GameState& s) {
     for (int row = 0; row < actionCount; ++row)
-        makeText(s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX,
+        makeText(s, s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX,
                  rowY(row));
     for (int slot = 0; slot < keySlotCount; ++slot)
-        makeText(s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
+        makeText(s, s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
                  slotColumnX(slot), slotRowY(slot));
-    makeText(s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, messageX, messageY);
+    makeText(s, s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, messageX, messageY);
 }
 
 bool controlsUpDown(GameState& s, int step) {
@@ -119,12 +119,12 @@ void controlsReturn(GameState& s) {
 }
 
 void drawControls(GameState& s) {
-    for (const TextSprite& label : s.texts.controlsLabels) drawText(s.screen, label);
-    for (const TextSprite& name : s.texts.keyNames) drawText(s.screen, name);
-    if (s.awaitingKey || s.keysIncompleteShown) drawText(s.screen, s.texts.controlsMessage);
+    for (const TextSprite& label : s.texts.controlsLabels) drawText(s, label);
+    for (const TextSprite& name : s.texts.keyNames) drawText(s, name);
+    if (s.awaitingKey || s.keysIncompleteShown) drawText(s, s.texts.controlsMessage);
     if (s.subCursor < keySlotCount)
         drawSelector(s, slotColumnX(s.subCursor) - selectorLeft, slotRowY(s.subCursor));
     else
         drawSelector(s, backSelectorX, layout::menu::backY);
-    drawText(s.screen, s.texts.back);
+    drawText(s, s.texts.back);
 }

@@ -28,5 +28,5 @@ void mainMenuReturn(GameState& s) {
 void drawMainMenu(GameState& s) {
     using namespace layout::mainMenu;
     drawSelector(s, selectorX, itemY(s.menuCursor));
-    for (const TextSprite& item : s.texts.menuItems) drawText(s.screen, item);
+    for (const TextSprite& item : s.texts.menuItems) drawText(s, item);
 }

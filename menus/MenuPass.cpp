@@ -46,9 +46,9 @@ void drawShowingScreen(GameState& s) {
 }  // namespace
 
 void drawMenuBackground(GameState& s) {
-    SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, daySkyR, daySkyG, daySkyB));
+    fillScreen(s, daySkyR, daySkyG, daySkyB);
     drawPicture(s, Picture::logo, layout::menu::logoX, layout::menu::logoY);
-    drawText(s.screen, s.texts.credit);
+    drawText(s, s.texts.credit);
 }
 
 // The pad's d-pad, hat or stick are the arrows here, its south button and

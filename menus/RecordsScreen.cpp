@@ -6,13 +6,13 @@
 
 void drawBackSelected(GameState& s) {
     drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
-    drawText(s.screen, s.texts.back);
+    drawText(s, s.texts.back);
 }
 
 void drawRecords(GameState& s) {
     for (int row = 0; row < recordRowCount; ++row) {
-        drawText(s.screen, s.texts.recordNames[row]);
-        drawText(s.screen, s.texts.recordScores[row]);
+        drawText(s, s.texts.recordNames[row]);
+        drawText(s, s.texts.recordScores[row]);
     }
     drawBackSelected(s);
 }

@@ -51,14 +51,14 @@ void toggleFullscreen(GameState& s) {
         s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
     s.settings.fullscreen = on ? 1 : 0;
     resetVideoMode(s);
-    renderText(s.texts.fullscreenValue, s.bigFont.get(), s.settings.fullscreen ? text::on : text::off, s.textColour);
+    renderText(s, s.texts.fullscreenValue, s.bigFont.get(), s.settings.fullscreen ? text::on : text::off, s.textColour);
 }
 
 // A volume's number, on its line.
 void drawVolume(GameState& s, std::uint32_t volume, int line) {
     char text[12];
     std::snprintf(text, sizeof text, "%u", unsigned(volume));
-    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, valueX, lineY(line));
+    drawTransientText(s, s.bigFont.get(), text, s.textColour, valueX, lineY(line));
 }
 
 }  // namespace
@@ -90,16 +90,16 @@ void drawSettings(GameState& s) {
         drawSelector(s, selectorX, lineY(s.subCursor));
     else
         drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
-    drawText(s.screen, s.texts.musicLabel);
-    drawText(s.screen, s.texts.soundLabel);
-    drawText(s.screen, s.texts.fullscreenLabel);
+    drawText(s, s.texts.musicLabel);
+    drawText(s, s.texts.soundLabel);
+    drawText(s, s.texts.fullscreenLabel);
     // The mixer takes the volumes here, so a change is heard in the pass
     // that makes it.
     applyVolumes(s);
     drawVolume(s, s.settings.musicVolume, musicLine);
     drawVolume(s, s.settings.soundVolume, soundLine);
-    drawText(s.screen, s.texts.fullscreenValue);
+    drawText(s, s.texts.fullscreenValue);
     drawPicture(s, Picture::volume, volumeMarkX, lineY(musicLine) + volumeMarkDrop);
     drawPicture(s, Picture::volume, volumeMarkX, lineY(soundLine) + volumeMarkDrop);
-    drawText(s.screen, s.texts.back);
+    drawText(s, s.texts.back);
 }

@@ -18,7 +18,7 @@ void startEndMusic(GameState& s, Track track) {
 
 void runOverScreen(GameState& s, const PassInput& input) {
     startEndMusic(s, Track::gameover);
-    drawText(s.screen, s.texts.runOver);
+    drawText(s, s.texts.runOver);
     if (input.key(SDLK_RETURN) || padReturn(s, input)) s.showing = Screen::mainMenu;
 }
 
@@ -68,21 +68,20 @@ void readPadTyping(GameState& s, const PassInput& input) {
 void drawPadChoice(GameState& s) {
     if (!s.padTyping || s.nameCursor >= nameLength || padCharacters[s.padChoice] == ' ') return;
     const char choice[] = {padCharacters[s.padChoice], '\0'};
-    drawTransientText(s.screen, s.bigFont.get(), choice, s.messageColour,
+    drawTransientText(s, s.bigFont.get(), choice, s.messageColour,
                       layout::results::nameX + layout::results::charWidth * s.nameCursor, layout::results::nameY);
 }
 
 // The marker stands under the place of the next character, one font
 // character (16 pixels) further for each typed one; a full name has none.
 void drawNameEntry(GameState& s) {
-    drawText(s.screen, s.texts.newRecord);
-    drawText(s.screen, s.texts.enterName);
+    drawText(s, s.texts.newRecord);
+    drawText(s, s.texts.enterName);
     if (s.nameCursor < nameLength) {
         s.texts.cursorMark.pos.x = Sint16(layout::results::markXAfter(s.nameCursor));
-        drawText(s.screen, s.texts.cursorMark);
+        drawText(s, s.texts.cursorMark);
     }
-    drawTransientText(s.screen, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX,
-                      layout::results::nameY);
+    drawTransientText(s, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX, layout::results::nameY);
 }
 
 // The rows below the new one move down and the last is dropped; the whole
@@ -119,7 +118,7 @@ void nameEntry(GameState& s, const PassInput& input) {
     // typed, it enters the name in that same pass. The pad's south button
     // or Start enter it too.
     if (input.key(SDLK_RETURN) || padReturn(s, input)) confirmName(s);
-    if (s.nothingEnteredShown) drawText(s.screen, s.texts.nothingEntered);
+    if (s.nothingEnteredShown) drawText(s, s.texts.nothingEntered);
 }
 
 }  // namespace

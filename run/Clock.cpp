@@ -15,15 +15,15 @@ constexpr std::uint8_t framesPerSecond = 50;
 
 // The time's place under its label.
 void drawTime(GameState& s, const char* text) {
-    drawTransientText(s.screen, s.bigFont.get(), text, s.textColour, layout::hud::timeX, layout::hud::valueY);
+    drawTransientText(s, s.bigFont.get(), text, s.textColour, layout::hud::timeX, layout::hud::valueY);
 }
 
 }  // namespace
 
 void drawHud(GameState& s) {
-    drawText(s.screen, s.texts.scoreLabel);
-    drawText(s.screen, s.texts.timeLabel);
-    drawText(s.screen, s.texts.score);
+    drawText(s, s.texts.scoreLabel);
+    drawText(s, s.texts.timeLabel);
+    drawText(s, s.texts.score);
 }
 
 void timeText(const GameState& s, char (&text)[8]) {
@@ -58,6 +58,6 @@ void timeOverStep(GameState& s) {
 void updateScoreText(GameState& s) {
     char text[8];
     std::snprintf(text, sizeof text, "%d", s.score);
-    renderText(s.texts.score, s.bigFont.get(), text, s.textColour);
-    drawText(s.screen, s.texts.score);
+    renderText(s, s.texts.score, s.bigFont.get(), text, s.textColour);
+    drawText(s, s.texts.score);
 }

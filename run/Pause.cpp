@@ -5,10 +5,10 @@
 #include "core/ScreenLayout.h"
 
 void drawPauseOverlay(GameState& s) {
-    SDL_FillRect(s.screen, nullptr, SDL_MapRGB(s.screen->format, 0, 0, 0));
-    drawText(s.screen, s.texts.pauseTitle);
-    drawText(s.screen, s.texts.pauseContinue);
-    drawText(s.screen, s.texts.pauseExit);
+    fillScreen(s, 0, 0, 0);
+    drawText(s, s.texts.pauseTitle);
+    drawText(s, s.texts.pauseContinue);
+    drawText(s, s.texts.pauseExit);
 }
 
 void pauseInput(GameState& s, const PassInput& input) {

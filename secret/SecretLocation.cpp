@@ -107,17 +107,17 @@ void bounce(GameState& s) {
 void captionPass(GameState& s) {
     fillSky(s);
     stepCaptionColour(s);
-    renderText(s.texts.caption, s.bigFont.get(), text::caption, s.captionColour);
-    drawText(s.screen, s.texts.caption);
-    drawText(s.screen, s.texts.latinRow);
-    drawText(s.screen, s.texts.cyrillicRow);
-    drawText(s.screen, s.texts.signRow);
+    renderText(s, s.texts.caption, s.bigFont.get(), text::caption, s.captionColour);
+    drawText(s, s.texts.caption);
+    drawText(s, s.texts.latinRow);
+    drawText(s, s.texts.cyrillicRow);
+    drawText(s, s.texts.signRow);
     stepTypewriter(s);
     copyRevealed(s);
     // With nothing revealed yet the render gives no surface, so nothing shows.
-    renderText(s.texts.message, s.bigFont.get(), s.revealedMessage, s.textColour);
-    drawText(s.screen, s.texts.message);
-    if (s.typedLength == fullLength) drawText(s.screen, s.texts.exitHint);
+    renderText(s, s.texts.message, s.bigFont.get(), s.revealedMessage, s.textColour);
+    drawText(s, s.texts.message);
+    if (s.typedLength == fullLength) drawText(s, s.texts.exitHint);
     bounce(s);
     drawFlowerRow(s);
 }

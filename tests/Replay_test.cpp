@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,8 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
         {"a record's replay that no row claims", put("saves/replays/record-9f.rep", unclaimed), 0,
          runLine + "\nrecords row: none of saves/replays/../records.txt claims this replay\n", ""},
     };
+    // A replayed session ends with its pace on standard error, out of the way of the verdict.
+    const std::regex pace("verified [0-9]+ passes in [0-9]+[.][0-9]{2} s: [0-9]+ passes per second\n");
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.what);
         // Headless without being told: the program sets the dummy drivers itself.
@@ -381,7 +384,10 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
                                                 ZOMPLET_BINARY " --verify " + c.file);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
+        if (!c.err.empty())
+            EXPECT_EQ(result.err, c.err);
+        else
+            EXPECT_TRUE(std::regex_match(result.err, pace)) << result.err;
     }
     // Watching, in a window (the dummy driver's here), leaves them alone too.
     const CommandResult watched = runCommand("cd '" + dir.string() +
@@ -472,6 +478,46 @@ TEST(ReplayWindow, ShowsTheKeptRunAndEscapeEndsIt) {
         EXPECT_TRUE(showsRun(x.screenWhen(showsRun)));
         x.pressLast(window, "Escape");  // the playback ends at once
         EXPECT_EQ(game.wait(30), 0) << game.errors();
+    }
+    fs::remove_all(dir);
+}
+
+// A session of millions of passes in the main menu before its run: --replay
+// shows how far it has gone through them, in the game's own font over the
+// menus' sky, and then the run itself, until the recording ends.
+TEST(ReplayWindow, ShowsItsProgressThroughALongSessionAndThenTheRun) {
+    constexpr std::uint32_t runStart = 20'000'000, runPasses = 250;
+    // This game's version, from a session it recorded.
+    Session session;
+    session.gameVersion = parseReplay(fileText(ZOMPLET_ROOT "/tests/replays/record-run.rep")).session->gameVersion;
+    session.seed = 3;
+    session.passCount = runStart + runPasses;
+    session.keptRunStart = runStart;
+    session.runs = {{runStart, runPasses, 0}};
+    HeldInput up{}, enter{};
+    enter[SDLK_RETURN] = 1;
+    appendPassInput(session.input, runStart, 0, up, enter);  // "НОВАЯ ИГРА"
+    const std::string dir = makeScratchDataDir();
+    std::ofstream(dir + "/long.rep", std::ios::binary) << replayBytes(session);
+    {
+        const VirtualScreen x(dir, 800, 600);
+        ASSERT_TRUE(x.ok()) << x.errors();
+        ChildProcess game(dir, {ZOMPLET_BINARY, "--replay", "long.rep"},
+                          {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_FALSE(x.findGameWindow(15).empty()) << game.errors() << x.errors();
+        // The bar's white frame across the middle, the caption's white above it.
+        const auto showsProgress = [](const Screenshot& shot) {
+            if (!shot.valid || shot.at(5, 5) != daySky || shot.at(200, 312) != 0xFFFFFF) return false;
+            for (int px = 256; px < 544; ++px)
+                if (shot.at(px, 268) == 0xFFFFFF) return true;
+            return false;
+        };
+        EXPECT_TRUE(showsProgress(x.screenWhen(showsProgress, 30)));
+        const auto showsRun = [](const Screenshot& shot) {
+            return shot.valid && shot.at(5, 5) == daySky && picturePixelsMissing(shot, "land.bmp", 0, 584, 16) == 0;
+        };
+        EXPECT_TRUE(showsRun(x.screenWhen(showsRun, 120)));
+        EXPECT_EQ(game.wait(60), 0) << game.errors();
     }
     fs::remove_all(dir);
 }
