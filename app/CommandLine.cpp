@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Notice.h"
+#include "core/Presentation.h"
 
 #ifndef ZOMPLET_VERSION
 #error "the build passes the game's version as ZOMPLET_VERSION"
@@ -27,6 +29,15 @@ const Option options[] = {
      [](CommandLine& line, const char*) { line.action = CommandLine::Action::version; }},
     {"--windowed", nullptr, "start in a window whatever the saved setting says",
      [](CommandLine& line, const char*) { line.windowed = true; }},
+    {"--scale", "N", "enlarge the window N times (1 to 8; 1: 800 x 600); the desktop's size chooses otherwise",
+     [](CommandLine& line, const char* number) {
+         char* end = nullptr;
+         const long scale = std::strtol(number, &end, 10);
+         line.scale = *number && !*end && scale >= 1 && scale <= maxWindowScale ? static_cast<int>(scale) : 0;
+         if (line.scale) return;
+         line.action = CommandLine::Action::usageError;
+         line.error = std::string("--scale needs a whole number from 1 to ") + std::to_string(maxWindowScale);
+     }},
     {"--replay", "FILE", "watch the run a replay keeps, in the window; Escape ends it",
      [](CommandLine& line, const char* file) {
          line.action = CommandLine::Action::replay;

@@ -1,6 +1,7 @@
 #include "app/MainLoop.h"
 
 #include "core/GameState.h"
+#include "core/VideoMode.h"
 #include "menus/MenuPass.h"
 #include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
@@ -65,7 +66,7 @@ void runMainLoop(GameState& s, SessionRecorder& recorder) {
         takeEvent(s);
         s.keystate = SDL_GetKeyState(nullptr);
         recordedPass(s, recorder, s.keystate);
-        SDL_Flip(s.screen);
+        showFrame(s);
         capFrame(s.frameStart);
     }
 }

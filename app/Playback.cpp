@@ -6,6 +6,7 @@
 
 #include "core/GameState.h"
 #include "core/Notice.h"
+#include "core/VideoMode.h"
 
 namespace {
 
@@ -31,10 +32,13 @@ std::optional<Session> openReplay(const std::string& path) {
     return std::move(read.session);
 }
 
-// Start-up for a playback; false after one line on standard error.
-bool startPlayback(GameState& s, const Playback& playback, const GamePaths& paths) {
+// Start-up for a playback, the window at `scale` (0: chosen for the desktop);
+// false after one line on standard error.
+bool startPlayback(GameState& s, const Playback& playback, const GamePaths& paths, int scale = 0) {
+    StartOptions options = playback.startOptions(paths);
+    options.scale = scale;
     try {
-        startUp(s, playback.startOptions(paths));
+        startUp(s, options);
         return true;
     } catch (const StartupError& e) {
         notice(e.what());
@@ -124,11 +128,11 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     return verdict.asRecorded ? 0 : 1;
 }
 
-int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
+int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale) {
     const std::optional<Session> session = openReplay(path);
     if (!session) return 2;
     Playback playback(*session);
-    if (!startPlayback(s, playback, paths)) return 2;
+    if (!startPlayback(s, playback, paths, scale)) return 2;
     // The passes before the kept run go by unseen and silent: the game's own
     // way of playing without a sound device, which keeps every pass as it was.
     const bool audioOpen = s.audioOpen;
@@ -142,7 +146,7 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
     while (!stopped && !viewerStopped()) {
         s.frameStart = SDL_GetTicks();
         if (!playback.step(s)) break;
-        SDL_Flip(s.screen);
+        showFrame(s);
         capFrame(s.frameStart);
         if (keptRun && !s.runActive() && !s.secretActive()) break;  // back in the menus
     }
