@@ -29,7 +29,7 @@ const Option options[] = {
      [](CommandLine& line, const char*) { line.action = CommandLine::Action::version; }},
     {"--windowed", nullptr, "start in a window whatever the saved setting says",
      [](CommandLine& line, const char*) { line.windowed = true; }},
-    {"--scale", "N", "enlarge the window N times (1 to 8; 1: 800 x 600); the desktop's size chooses otherwise",
+    {"--scale", "N", "enlarge the window N times, 1 to 8 (otherwise as many as fit)",
      [](CommandLine& line, const char* number) {
          char* end = nullptr;
          const long scale = std::strtol(number, &end, 10);

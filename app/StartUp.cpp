@@ -86,9 +86,10 @@ void chooseLightRenderer() {
 void startUp(GameState& s, const StartOptions& options) {
     std::srand(options.seed);
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
-    // On sdl12-compat the full screen is the 800 x 600 picture stretched by
-    // SDL 2, smoothed unless told otherwise: keep the pixels sharp, unless
-    // the player chose a method. The classic library reads nothing of it.
+    // sdl12-compat enlarges the window itself, and shrinks the full screen
+    // onto a display smaller than the game, smoothed unless told otherwise:
+    // keep the pixels sharp, unless the player chose a method. The classic
+    // library reads nothing of it.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
