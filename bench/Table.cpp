@@ -8,10 +8,16 @@
 namespace {
 
 constexpr double frameNs = 16e6;
-constexpr double passShare = 0.05;  // of the frame
+constexpr double passShare = 0.05;     // of the frame
+constexpr double presentShare = 0.10;  // of the frame: ×3 writes 17 MB, as fast as the memory takes them
 constexpr double runFrameFloors = 3.0;
 constexpr double startUpNs = 250e6;
 constexpr double idleNsPerSecond = 10e6;  // 1 %: a pass at the frame cap would cost several times that
+constexpr double compatClassics = 2.0;    // sdl12-compat's run against the classic library's
+
+bool windowRow(Target target) {
+    return target == Target::windowClassic || target == Target::windowCompat || target == Target::windowCompared;
+}
 
 std::map<std::string, Target>& targets() {
     static std::map<std::string, Target> byLabel;
@@ -27,21 +33,30 @@ const char* targetText(Target target) {
     switch (target) {
         case Target::floor: return "yardstick";
         case Target::pass: return "≤ 5 % of frame";
+        case Target::present: return "≤ 10 % of frame";
         case Target::runFrame: return "≤ 5 % of frame, ≤ 3× floor";
         case Target::startUp: return "< 250 ms";
         case Target::idle: return "< 10 ms per second";
+        case Target::windowClassic: return "yardstick";
+        case Target::windowCompat: return "≤ 2× classic";
+        case Target::windowCompared: return "for comparison";
     }
     return "";
 }
 
+// floorNs: the floor's row, or for a window row the classic library's.
 bool meets(Target target, double medianNs, double floorNs) {
     switch (target) {
         case Target::floor: return true;
         case Target::pass: return medianNs <= passShare * frameNs;
+        case Target::present: return medianNs <= presentShare * frameNs;
         case Target::runFrame:  // without the floor row (filtered out) only the share is checked
             return medianNs <= passShare * frameNs && (floorNs == 0 || medianNs <= runFrameFloors * floorNs);
         case Target::startUp: return medianNs < startUpNs;
         case Target::idle: return medianNs < idleNsPerSecond;
+        case Target::windowClassic:
+        case Target::windowCompared: return true;
+        case Target::windowCompat: return floorNs == 0 || medianNs <= compatClassics * floorNs;
     }
     return false;
 }
@@ -67,7 +82,7 @@ void TableReporter::ReportRuns(const std::vector<Run>& runs) {
         const std::string label = run.run_name.function_name;
         rows.push_back({label, targets()[label], counterOf(run, counter::medianNs), counterOf(run, counter::texts),
                         counterOf(run, counter::heapBlocks), counterOf(run, counter::heapGrowth),
-                        run.error_occurred ? run.error_message : ""});
+                        counterOf(run, counter::residentBytes), run.error_occurred ? run.error_message : ""});
     }
 }
 
@@ -81,6 +96,7 @@ void TableReporter::Finalize() {
         "| pass | median | of 16 ms | × floor | texts / pass | heap blocks / pass | heap growth | target | met |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---|---|\n");
     for (const Row& row : rows) {
+        if (windowRow(row.target)) continue;
         if (!row.error.empty()) {
             std::printf("| %s | – | – | – | – | – | – | %s | no: %s |\n", row.label.c_str(), targetText(row.target),
                         row.error.c_str());
@@ -104,5 +120,32 @@ void TableReporter::Finalize() {
         std::printf("| %s | %.1f µs | %.2f %% | %s | %.2f | %.2f | %.0f B | %s | %s |\n", row.label.c_str(),
                     row.medianNs / 1e3, 100.0 * row.medianNs / frameNs, floors, row.texts, row.heapBlocks,
                     row.heapGrowth, targetText(row.target), ok ? "yes" : "**no**");
+    }
+    printWindowRows();
+}
+
+void TableReporter::printWindowRows() {
+    double classicNs = 0;
+    for (const Row& row : rows)
+        if (row.target == Target::windowClassic && row.error.empty()) classicNs = row.medianNs;
+    std::printf(
+        "\nA second of a run in an 800 × 600 window under Xvfb, on each SDL 1.2 library; processor time of all\n"
+        "the game's threads, median of single seconds, and resident memory at the end\n\n");
+    std::printf("| library | processor time per second | × classic | resident memory | target | met |\n");
+    std::printf("|---|---:|---:|---:|---|---|\n");
+    for (const Row& row : rows) {
+        if (!windowRow(row.target)) continue;
+        if (!row.error.empty()) {
+            std::printf("| %s | – | – | – | %s | no: %s |\n", row.label.c_str(), targetText(row.target),
+                        row.error.c_str());
+            met = false;
+            continue;
+        }
+        const bool ok = meets(row.target, row.medianNs, classicNs);
+        met = met && ok;
+        char classics[16] = "–";
+        if (classicNs > 0) std::snprintf(classics, sizeof classics, "%.2f", row.medianNs / classicNs);
+        std::printf("| %s | %.1f ms | %s | %.0f MB | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6, classics,
+                    row.residentBytes / 1e6, targetText(row.target), ok ? "yes" : "**no**");
     }
 }
