@@ -12,6 +12,7 @@
 #include "core/Presentation.h"
 #include "core/VideoMode.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScreenCheck.h"
 
 TEST(Presentation, ScalesChosenForTheDesktop) {
     struct Case {
@@ -43,8 +44,8 @@ namespace {
             const bool inFrame = x >= at.x && y >= at.y && fx < frame->w && fy < frame->h;
             const std::uint32_t expected = inFrame ? pixelAt(frame, fx, fy) : 0;
             if (pixelAt(video, x, y) != expected)
-                return ::testing::AssertionFailure() << std::hex << "0x" << pixelAt(video, x, y) << " at " << std::dec
-                                                     << x << "," << y << " instead of 0x" << std::hex << expected;
+                return ::testing::AssertionFailure()
+                       << hex(pixelAt(video, x, y)) << " at " << x << "," << y << " instead of " << hex(expected);
         }
     return ::testing::AssertionSuccess();
 }
