@@ -50,9 +50,9 @@ test: build
 	cmake --build $(BUILD)-sanitized -j $(JOBS)
 	cd $(BUILD)-sanitized && ctest --output-on-failure -j $(JOBS)
 
-# The benchmark also needs Google Benchmark, and Xvfb for a real window; it
-# builds into the same tree.
-bench: PACKAGES += libbenchmark-dev xvfb
+# The benchmark also needs Google Benchmark, Xvfb for a real window and
+# sdl12-compat beside the classic library; it builds into the same tree.
+bench: PACKAGES += libbenchmark-dev xvfb libsdl1.2-compat
 bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
 bench: build
 	./$(BUILD)/zomplet_bench

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "core/Notice.h"
+#include "core/Presentation.h"
 
 #ifndef ZOMPLET_VERSION
 #error "the build passes the game's version as ZOMPLET_VERSION"
@@ -14,12 +16,17 @@
 
 namespace {
 
+// What an option is: one of the things the program can do instead of
+// playing, a setting of the game played, or a setting of its window, which
+// watching a replay takes too.
+enum class Kind { action, playing, window };
+
 struct Option {
     const char* name;
     const char* value;  // the name of the option's value in the usage line, or nullptr for a plain switch
     const char* help;
     void (*apply)(CommandLine& line, const char* value);
-    bool playsOn = false;  // a setting of the game played, which the other actions would ignore
+    Kind kind = Kind::action;
 };
 
 // Every option the game knows, in the order the usage line and the help show them.
@@ -29,7 +36,17 @@ const Option options[] = {
     {"--version", nullptr, "print the version and exit",
      [](CommandLine& line, const char*) { line.action = CommandLine::Action::version; }},
     {"--windowed", nullptr, "start in a window whatever the saved setting says",
-     [](CommandLine& line, const char*) { line.windowed = true; }, true},
+     [](CommandLine& line, const char*) { line.windowed = true; }, Kind::playing},
+    {"--scale", "N", "enlarge the window N times, 1 to 8 (otherwise as many as fit)",
+     [](CommandLine& line, const char* number) {
+         char* end = nullptr;
+         const long scale = std::strtol(number, &end, 10);
+         line.scale = *number && !*end && scale >= 1 && scale <= maxWindowScale ? static_cast<int>(scale) : 0;
+         if (line.scale) return;
+         line.action = CommandLine::Action::usageError;
+         line.error = std::string("--scale needs a whole number from 1 to ") + std::to_string(maxWindowScale);
+     },
+     Kind::window},
     {"--replay", "FILE", "watch the run a replay keeps, in the window; Escape ends it",
      [](CommandLine& line, const char* file) {
          line.action = CommandLine::Action::replay;
@@ -58,29 +75,37 @@ CommandLine usageError(std::string what) {
 }  // namespace
 
 // Each option once, and no two that ask for different things: one action
-// (--help, --version, --replay, --verify), and settings of play only when
-// playing, rather than quietly taking the last or ignoring one.
+// (--help, --version, --replay, --verify) at most, settings of play only when
+// playing, and of the window only when there is one to show, rather than
+// quietly taking the last or ignoring one.
+bool together(const Option& a, const Option& b) {
+    const auto fits = [](const Option& setting, const Option& action) {
+        return setting.kind == Kind::window && std::strcmp(action.name, "--replay") == 0;
+    };
+    if (a.kind != Kind::action && b.kind != Kind::action) return true;
+    if (a.kind == Kind::action && b.kind == Kind::action) return false;
+    return a.kind == Kind::action ? fits(b, a) : fits(a, b);
+}
+
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     std::vector<const Option*> given;
-    const Option* action = nullptr;
-    const Option* setting = nullptr;
     for (int i = 1; i < argc; ++i) {
         const Option* option = findOption(argv[i]);
         if (!option) return usageError(std::string("unknown option '") + argv[i] + "'");
         if (std::find(given.begin(), given.end(), option) != given.end())
             return usageError(std::string(option->name) + " given twice");
+        for (const Option* earlier : given)
+            if (!together(*earlier, *option))
+                return usageError(std::string(earlier->name) + " and " + option->name + " cannot be given together");
         given.push_back(option);
         const char* value = nullptr;
         if (option->value) {
             if (i + 1 == argc) return usageError(std::string(option->name) + " needs " + option->value);
             value = argv[++i];
         }
-        const Option*& kind = option->playsOn ? setting : action;
-        const Option* other = option->playsOn ? action : (action ? action : setting);
-        if (other) return usageError(std::string(other->name) + " and " + option->name + " cannot be given together");
-        kind = option;
         option->apply(line, value);
+        if (line.action == CommandLine::Action::usageError) return line;
     }
     return line;
 }

@@ -10,6 +10,7 @@ struct CommandLine {
     enum class Action { play, help, version, usageError, replay, verify };
     Action action = Action::play;
     bool windowed = false;   // start in a window whatever the saved setting says
+    int scale = 0;           // the window's whole-number scale; 0 chooses it for the desktop
     std::string replayFile;  // for replay and verify
     std::string error;       // for usageError: what was wrong
 };

@@ -3,6 +3,7 @@
 #include "app/Gamepad.h"
 #include "core/GameState.h"
 #include "core/PadGate.h"
+#include "core/VideoMode.h"
 #include "menus/MenuPass.h"
 #include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
@@ -86,7 +87,7 @@ void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad) {
         s.frameStart = SDL_GetTicks();
         readInput(s, input, pad);
         recordedPass(s, recorder, input);
-        SDL_Flip(s.screen);
+        showFrame(s);
         capFrame(s.frameStart);
     }
 }

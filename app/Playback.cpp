@@ -14,6 +14,7 @@
 #include "core/GameState.h"
 #include "core/Notice.h"
 #include "replay/RecordPairing.h"
+#include "core/VideoMode.h"
 
 namespace {
 
@@ -39,10 +40,13 @@ std::optional<Session> openReplay(const std::string& path) {
     return std::move(read.session);
 }
 
-// Start-up for a playback; false after one line on standard error.
-bool startPlayback(GameState& s, const Playback& playback, const GamePaths& paths) {
+// Start-up for a playback, the window at `scale` (0: chosen for the desktop);
+// false after one line on standard error.
+bool startPlayback(GameState& s, const Playback& playback, const GamePaths& paths, int scale = 0) {
+    StartOptions options = playback.startOptions(paths);
+    options.scale = scale;
     try {
-        startUp(s, playback.startOptions(paths));
+        startUp(s, options);
         return true;
     } catch (const StartupError& e) {
         notice(e.what());
@@ -200,18 +204,18 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     return verdict.asRecorded ? 0 : 1;
 }
 
-int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
+int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale) {
     const std::optional<Session> session = openReplay(path);
     if (!session) return 2;
     catchStopSignals();
     Playback playback(*session);
-    if (!startPlayback(s, playback, paths)) return 2;
+    if (!startPlayback(s, playback, paths, scale)) return 2;
     const bool stopped = !skipToKeptRun(s, playback, session->keptRunStart);
     const bool keptRun = startsRunAt(*session, session->keptRunStart);
     while (!stopped && !viewerStopped() && !stopSignal()) {
         s.frameStart = SDL_GetTicks();
         if (!playback.step(s)) break;
-        SDL_Flip(s.screen);
+        showFrame(s);
         capFrame(s.frameStart);
         if (keptRun && !s.runActive() && !s.secretActive()) break;  // back in the menus
     }

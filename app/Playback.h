@@ -57,9 +57,10 @@ Verdict judge(const Session& recorded, const Playback& played, bool gameEnded);
 // game could not start, with one line on standard error.
 int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths);
 
-// zomplet --replay FILE: plays the session in the window, the passes before
+// zomplet --replay FILE: plays the session in the window (at `scale`, 0:
+// chosen for the desktop), the passes before
 // its kept run unseen and unheard as fast as they go, then the kept run at
 // the game's pace, until that run is over, the recording ends, or Escape is
 // pressed or the window closed. Returns as verifyReplay does for a refused
 // file, else 0.
-int watchReplay(GameState& s, const std::string& path, const GamePaths& paths);
+int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale = 0);

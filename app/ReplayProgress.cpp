@@ -2,6 +2,7 @@
 
 #include "core/GameState.h"
 #include "core/GameTexts.h"
+#include "core/VideoMode.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool ReplayProgress::due() const {
     return !shown || SDL_GetTicks() - shownAt >= showEveryMs;
 }
 
-void ReplayProgress::show(const GameState& s, std::uint32_t done, std::uint32_t total) {
+void ReplayProgress::show(GameState& s, std::uint32_t done, std::uint32_t total) {
     const SDL_PixelFormat* format = s.screen->format;
     const Uint32 sky = SDL_MapRGB(format, daySkyR, daySkyG, daySkyB);
     const Uint32 white = SDL_MapRGB(format, s.textColour.r, s.textColour.g, s.textColour.b);
@@ -41,7 +42,7 @@ void ReplayProgress::show(const GameState& s, std::uint32_t done, std::uint32_t 
     const int inner = barWidth - 2 * frameWidth;
     const int filled = total == 0 ? inner : static_cast<int>(std::uint64_t(inner) * done / total);
     fill(s, barX + frameWidth + filled, barY + frameWidth, inner - filled, barHeight - 2 * frameWidth, sky);
-    SDL_Flip(s.screen);
+    showFrame(s);
     shownAt = SDL_GetTicks();
     shown = true;
 }

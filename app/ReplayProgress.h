@@ -20,7 +20,7 @@ public:
     bool due() const;
 
     // Draws `done` of `total` passes on the screen and flips it.
-    void show(const GameState& s, std::uint32_t done, std::uint32_t total);
+    void show(GameState& s, std::uint32_t done, std::uint32_t total);
 
 private:
     TextSprite caption;

@@ -1,6 +1,10 @@
 #include "app/StartUp.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,14 +49,66 @@ void readStartTexts(GameState& s, const StartOptions& options) {
     s.display.refuseFullScreen = options.replay->fullScreenRefused;
 }
 
+// sdl12-compat, SDL 1.2 over SDL 2, tells itself apart by its version.
+bool onSdl2() {
+    return SDL_Linked_Version()->patch >= 50;
+}
+
+std::string videoDriver() {
+    char name[32] = "";
+    return SDL_VideoDriverName(name, sizeof name) ? name : "";
+}
+
+// The desktop's size before the game sets a mode; unknown on SDL's dummy
+// driver, for which sdl12-compat makes one up.
+DesktopSize desktopSize() {
+    const SDL_VideoInfo* info = SDL_GetVideoInfo();
+    if (!info || videoDriver() == "dummy") return {};
+    return {info->current_w, info->current_h};
+}
+
+// A graphics device that OpenGL can draw with, as the player's account sees it.
+bool openGlDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    return false;
+}
+
+// How the frame reaches this desktop: the window's whole-number scale, and
+// who enlarges it. sdl12-compat enlarges a window itself, sharp with the
+// nearest method, unless the player set a scale of their own; the classic
+// library is given the larger window and the frame enlarged into it.
+void choosePresentation(GameState& s, int scale) {
+    Presentation& p = s.presentation;
+    p.desktop = desktopSize();
+    p.windowScale = scale ? scale : defaultWindowScale(p.desktop);
+    p.libraryScales = onSdl2();
+    if (p.libraryScales) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(p.windowScale).c_str(), 0);
+}
+
+// sdl12-compat shows the frame through an SDL 2 renderer, by default through
+// OpenGL. Without a graphics device OpenGL draws on the processor, which
+// costs a run several times what all its passes do; SDL 2's own software
+// renderer into the X11 window's shared-memory image shows the same pixels
+// the way the classic library does. The player's own choice of either wins.
+void chooseLightRenderer() {
+    if (!onSdl2() || videoDriver() != "x11" || openGlDevice()) return;
+    if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) return;
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
 }  // namespace
 
 void startUp(GameState& s, const StartOptions& options) {
     std::srand(options.seed);
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
-    // On sdl12-compat the full screen is the 800 x 600 picture stretched by
-    // SDL 2, smoothed unless told otherwise: keep the pixels sharp, unless
-    // the player chose a method. The classic library reads nothing of it.
+    // sdl12-compat enlarges the window itself, and shrinks the full screen
+    // onto a display smaller than the game, smoothed unless told otherwise:
+    // keep the pixels sharp, unless the player chose a method. The classic
+    // library reads nothing of it.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     // And there every common gamepad gets the same layout of buttons.
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
@@ -65,6 +121,8 @@ void startUp(GameState& s, const StartOptions& options) {
     SDL_WM_SetCaption("Zomplet", nullptr);
     loadIcon(s);
     s.videoDepth = options.depth;
+    choosePresentation(s, options.scale);
+    chooseLightRenderer();
     if (!setVideoMode(s)) throw StartupError(std::string("SDL_SetVideoMode: ") + SDL_GetError());
     loadAssets(s);
     layoutWorld(s);
@@ -107,6 +165,8 @@ void closeLibraries(GameState& s) {
     releaseAssets(s);
     s.screen = nullptr;
     s.standInScreen.reset();
+    s.presentation.video = nullptr;
+    s.presentation.frame.reset();
     if (s.audioOpen) Mix_CloseAudio();
     Mix_Quit();
     TTF_Quit();

@@ -22,10 +22,13 @@ int main(int argc, char** argv) {
     static GameState state;  // the one record of the whole game, for the program's life
     const GamePaths paths = findGamePaths(systemPathClues());
     if (line.action == CommandLine::Action::verify) return verifyReplay(state, line.replayFile, paths);
-    if (line.action == CommandLine::Action::replay) return watchReplay(state, line.replayFile, paths);
+    if (line.action == CommandLine::Action::replay) return watchReplay(state, line.replayFile, paths, line.scale);
 
-    const StartOptions options{
-        .seed = static_cast<unsigned>(std::time(nullptr)), .depth = 0, .paths = paths, .windowed = line.windowed};
+    const StartOptions options{.seed = static_cast<unsigned>(std::time(nullptr)),
+                               .depth = 0,
+                               .paths = paths,
+                               .windowed = line.windowed,
+                               .scale = line.scale};
     try {
         startUp(state, options);
     } catch (const StartupError& e) {

@@ -19,6 +19,7 @@ inline constexpr const char* texts = "texts_per_pass";
 inline constexpr const char* heapBlocks = "heap_blocks_per_pass";
 inline constexpr const char* heapGrowth = "heap_growth_bytes";
 inline constexpr const char* runs = "runs";  // of a verified session
+inline constexpr const char* residentBytes = "resident_bytes";
 }  // namespace counter
 
 // Runs `prepare` untimed and then `pass` timed, once per iteration. `prepare`

@@ -12,6 +12,7 @@
 #include "bench/IdleWindow.h"
 #include "bench/PassTimer.h"
 #include "bench/Table.h"
+#include "core/VideoMode.h"
 #include "replay/SessionRecorder.h"
 #include "tests/support/Harness.h"
 
@@ -72,6 +73,17 @@ bool enterSecretLocation(Game& g) {
     for (int i = 0; i < 400 && !g.s.secretActive(); ++i) g.step();
     g.keys.clear();
     return g.s.secretActive();
+}
+
+// The frame enlarged onto a larger window before the flip, as on the classic
+// library on a large desktop; the dummy driver's update costs nothing.
+void enlargedFrame(benchmark::State& st, int scale) {
+    Game g;
+    g.s.presentation.desktop = {3840, 2160};
+    g.s.presentation.windowScale = scale;
+    resetVideoMode(g.s);
+    g.step();
+    timePasses(st, ready, [&] { showFrame(g.s); });
 }
 
 void floorFill(benchmark::State& st) {
@@ -270,11 +282,24 @@ void registerRows() {
     RegisterBenchmark(rowName("--verify: a pass of a 104 000-pass session, undrawn", Target::verify).c_str(),
                       verification)
         ->Iterations(5);
+    row("frame enlarged ×2 into the window", Target::present, [](benchmark::State& st) { enlargedFrame(st, 2); });
+    row("frame enlarged ×3 into the window", Target::present, [](benchmark::State& st) { enlargedFrame(st, 3); });
     RegisterBenchmark(rowName("start-up to the first menu pass", Target::startUp).c_str(), startUpToFirstMenuPass)
         ->Iterations(7);
     RegisterBenchmark(rowName("main menu waiting, real window: processor time of an idle second", Target::idle).c_str(),
                       idleMainMenuInAWindow)
         ->Iterations(3);
+    const auto window = [](const char* label, Target target, WindowLibrary library) {
+        RegisterBenchmark(rowName(label, target).c_str(), [library](benchmark::State& st) {
+            runInAWindow(st, library);
+        })->Iterations(5);
+    };
+    window("classic SDL 1.2", Target::windowClassic, {"", {}});
+    window("sdl12-compat, as the game sets it up", Target::windowCompat, {ZOMPLET_SDL12_COMPAT_DIR, {}});
+    // The player's own renderer wins over the game's choice: OpenGL, SDL 2's
+    // first choice, is the library's own set-up, as the game had it before.
+    window("sdl12-compat, as the library sets itself up (OpenGL)", Target::windowCompared,
+           {ZOMPLET_SDL12_COMPAT_DIR, {"SDL_RENDER_DRIVER=opengl"}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/GamePaths.h"
 #include "core/KeyLatch.h"
 #include "core/PlayerTiers.h"
+#include "core/Presentation.h"
 #include "core/SavedFiles.h"
 #include "core/Scenery.h"
 #include "core/ScreenStates.h"
@@ -48,8 +49,9 @@ struct ShellState {
     std::uint32_t videoFlags = SDL_DOUBLEBUF | SDL_ANYFORMAT;
     int videoDepth = 0;  // the depth start-up asked for; 0 is the desktop's
     DisplayAnswers display;
-    bool windowLost = false;  // not even the window could be made again: status 1
-    GamePaths paths;          // where the assets and the saved files are
+    Presentation presentation;  // how the frame reaches the screen
+    bool windowLost = false;    // not even the window could be made again: status 1
+    GamePaths paths;            // where the assets and the saved files are
     std::uint32_t frameStart = 0;
     // The screen (and run phase) the gamepad was last armed on, its controls
     // that may act there, and those held in the pass before.

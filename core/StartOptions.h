@@ -19,5 +19,6 @@ struct StartOptions {
     int depth = 0;                          // 0: the desktop's depth; tests ask for 32 bits
     GamePaths paths{};                      // where the assets and the saved files are
     bool windowed = false;                  // a window even when the saved setting asks for the full screen
+    int scale = 0;                          // the window's whole-number scale; 0 chooses it for the desktop
     const ReplayedStart* replay = nullptr;  // playing a replay: its session's start
 };

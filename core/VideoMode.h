@@ -13,3 +13,7 @@ bool setVideoMode(GameState& s);
 // window come back, the game ends as if the window were closed, saved files
 // and all, with status 1; its last pass draws into an off-screen stand-in.
 void resetVideoMode(GameState& s);
+
+// Shows the frame the pass drew: flipped as it is, or enlarged onto the
+// larger video surface first.
+void showFrame(GameState& s);

@@ -73,6 +73,33 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
     EXPECT_EQ(parse({"--windowed", "--windowed"}).error, "--windowed given twice");
 }
 
+// --scale takes the window's whole-number scale, and nothing else.
+TEST(CommandLine, ScaleIsAWholeNumberFromOneToEight) {
+    struct Case {
+        std::vector<const char*> args;
+        int scale;  // 0: a usage error
+    };
+    const Case table[] = {
+        {{}, 0},
+        {{"--scale", "1"}, 1},
+        {{"--scale", "8"}, 8},
+        {{"--windowed", "--scale", "3"}, 3},
+        {{"--scale", "0"}, 0},
+        {{"--scale", "9"}, 0},
+        {{"--scale", "-2"}, 0},
+        {{"--scale", "2x"}, 0},
+        {{"--scale", ""}, 0},
+        {{"--scale"}, 0},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args.back());
+        const CommandLine line = parse(c.args);
+        EXPECT_EQ(line.action, c.scale || c.args.empty() ? Action::play : Action::usageError);
+        EXPECT_EQ(line.scale, c.scale);
+    }
+    EXPECT_NE(parse({"--scale", "9"}).error.find("--scale"), std::string::npos) << "the error names the option";
+}
+
 // The real binary in a folder with the assets: answering an option starts
 // nothing, so no saved file appears.
 TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
@@ -113,9 +140,10 @@ TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
 TEST(CommandLine, HelpShowsEveryOptionAndVersionTheReleasedOne) {
     const CommandResult help = runCommand(ZOMPLET_BINARY " --help");
     EXPECT_EQ(help.out.rfind(usageLine() + "\n", 0), 0u) << help.out;
-    for (const char* option : {"--help", "--version", "--windowed", "--replay FILE", "--verify FILE"})
+    for (const char* option : {"--help", "--version", "--windowed", "--scale N", "--replay FILE", "--verify FILE"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option + " "), std::string::npos) << option;
-    EXPECT_EQ(usageLine(), "usage: zomplet [--help] [--version] [--windowed] [--replay FILE] [--verify FILE]");
+    EXPECT_EQ(usageLine(),
+              "usage: zomplet [--help] [--version] [--windowed] [--scale N] [--replay FILE] [--verify FILE]");
     EXPECT_EQ(runCommand(ZOMPLET_BINARY " --version").out, "zomplet " + changelogVersion() + "\n");
 }
 

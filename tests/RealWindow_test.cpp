@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,8 +73,8 @@ protected:
         ASSERT_TRUE(x->ok()) << x->errors();
     }
 
-    // Starts the game on the given library and finds its window.
-    void startGameOn(const SdlLibrary& library) {
+    // Starts the game on the given library, with these options, and finds its window.
+    void startGameOn(const SdlLibrary& library, const std::vector<std::string>& options = {}) {
         ASSERT_TRUE(fs::exists(ZOMPLET_SDL12_COMPAT_DIR "/libSDL-1.2.so.0"))
             << "libsdl1.2-compat is not installed (make test installs it)";
         // X11 whatever a headless game in this process asked for.
@@ -90,7 +89,9 @@ protected:
             const char* leakOptions = std::getenv("LSAN_OPTIONS");
             environment.push_back(std::string("LSAN_OPTIONS=") + (leakOptions ? leakOptions : "") + ":detect_leaks=0");
         }
-        game.emplace(dir, gameCommand(), environment);
+        std::vector<std::string> command = gameCommand();
+        command.insert(command.end(), options.begin(), options.end());
+        game.emplace(dir, command, environment);
         window = x->findGameWindow(15);
         ASSERT_FALSE(window.empty()) << "on " << x->display << ": " << game->errors() << x->errors();
         // The library really loaded, not only the one asked for.
@@ -103,14 +104,24 @@ protected:
     Screenshot screen() { return x->screen(); }
     std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
 
+    // The game's window on the screen: X and Y of its top-left corner, its WIDTH and HEIGHT.
+    int windowGeometry(const std::string& name) {
+        const std::string shell = "\n" + x->xdotool("getwindowgeometry --shell " + window);
+        const std::size_t at = shell.find("\n" + name + "=");
+        return at == std::string::npos ? 0 : std::stoi(shell.substr(at + name.size() + 2));
+    }
+
+    // The pointer out of the game's way, in the screen's top-left corner; the keys
+    // sent after it reach the server after it.
+    void parkPointer() { x->xdotool("mousemove 0 0"); }
+
     // The top-left corner of the game's window on the screen.
-    std::pair<int, int> windowCorner() {
-        const std::string shell = x->xdotool("getwindowgeometry --shell " + window);
-        const auto value = [&](const char* name) {
-            const std::size_t at = shell.find(std::string("\n") + name + "=");
-            return at == std::string::npos ? 0 : std::stoi(shell.substr(at + 3));
-        };
-        return {value("X"), value("Y")};
+    std::pair<int, int> windowCorner() { return {windowGeometry("X"), windowGeometry("Y")}; }
+
+    // Ends the game as a terminate signal does, saved files and all.
+    void endGame() {
+        game->send(SIGTERM);
+        EXPECT_EQ(game->wait(30), 0) << game->errors();
     }
 
     std::string dir, window;
@@ -157,20 +168,44 @@ int textPixelsMissing(const Screenshot& screen, const char* text, int x, int y) 
     return missing;
 }
 
-// Every colour of the main menu as the game draws it, headless.
-std::set<std::uint32_t> mainMenuColours() {
+// The main menu as the game draws it headless, 0xRRGGBB row by row, after
+// Down and Up as the real-window tests press them.
+std::vector<std::uint32_t> mainMenuFrame() {
     const fs::path here = fs::current_path();  // the headless game works in a folder of its own
     std::unique_ptr<GameState> s = startHeadless();
     Keys keys;
     tap(*s, keys, SDLK_DOWN);
     tap(*s, keys, SDLK_UP);
-    std::set<std::uint32_t> colours;
+    std::vector<std::uint32_t> frame;
     for (int y = 0; y < s->screen->h; ++y)
-        for (int x = 0; x < s->screen->w; ++x) colours.insert(pixelAt(s->screen, x, y));
+        for (int x = 0; x < s->screen->w; ++x) frame.push_back(pixelAt(s->screen, x, y));
     s.reset();
     stopHeadless();
     fs::current_path(here);
-    return colours;
+    return frame;
+}
+
+// The pointer, which the virtual server draws into its screen, waits in the
+// screen's top-left corner (see parkPointer), where nothing is counted.
+constexpr int pointerCorner = 64;
+
+// Counts the screen's pixels that are not the main menu's with every pixel
+// an N x N block, its top-left corner at (left, top); around it, what is not
+// black when `blackAround`, else nothing.
+int enlargedMenuPixelsAmiss(const Screenshot& shot, const std::vector<std::uint32_t>& menu, int left, int top,
+                            int scale, bool blackAround) {
+    if (!shot.valid) return -1;
+    int amiss = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = y < pointerCorner ? pointerCorner : 0; x < shot.width; ++x) {
+            const int fx = (x - left) / scale, fy = (y - top) / scale;
+            const bool inMenu = x >= left && y >= top && fx < 800 && fy < 600;
+            if (inMenu)
+                amiss += shot.at(x, y) != menu[fy * 800 + fx];
+            else if (blackAround)
+                amiss += shot.at(x, y) != 0;
+        }
+    return amiss;
 }
 
 }  // namespace
@@ -242,7 +277,8 @@ TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
     };
     ASSERT_TRUE(waitFor(
         [&] {
-            info = runCommand("DISPLAY=" + x->display + " xwininfo -id " + window).out;
+            window = x->findGameWindow(5);  // the library may have made it anew meanwhile
+            info = runCommand("DISPLAY=" + x->display + " xwininfo -id " + window + " 2>&1").out;
             return corner("Relative", "Y") != corner("Absolute", "Y");  // inside the manager's frame
         },
         15))
@@ -301,32 +337,62 @@ TEST_P(RealWindow, WindowClassIsTheOneTheDesktopEntryNames) {
     EXPECT_EQ(property, expected);
 }
 
-// On a screen larger than the game, the full screen is the 800 x 600 picture
-// centred or stretched, with black around it where it does not fill the
-// screen; a smoothing stretch would mix colours the game never draws.
-TEST_P(RealWindow, FullScreenOnALargerScreenHoldsOnlyTheGamesOwnColours) {
-    const std::set<std::uint32_t> ownColours = mainMenuColours();
-    ASSERT_NO_FATAL_FAILURE(startScreen(1024, 768));
-    std::ofstream(dir + "/data/settings.txt") << "25 10 1";
-    ASSERT_NO_FATAL_FAILURE(startGame());
-    press("Down");
-    press("Up");
-    // The full-screen window takes a moment to be set up and drawn: wait
-    // until the menu's sky covers most of the game's picture.
-    const auto skyPixels = [](const Screenshot& shot) {
-        int count = 0;
-        for (int py = 0; py < shot.height; ++py)
-            for (int px = 0; px < shot.width; ++px) count += shot.at(px, py) == daySky;
-        return count;
-    };
-    Screenshot shot = screen();
-    ASSERT_TRUE(waitFor([&] { return (shot = screen()).valid && skyPixels(shot) > 800 * 300; }, 15))
-        << "the menu is not on the screen: " << skyPixels(shot) << " sky pixels";
-    std::set<std::uint32_t> strangers;
-    for (const std::uint32_t colour : shot.colours())
-        if (colour != 0 && !ownColours.count(colour)) strangers.insert(colour);
-    EXPECT_TRUE(strangers.empty()) << strangers.size() << " colours the game does not draw, of "
-                                   << shot.colours().size();
+// On a large screen the window is enlarged by the largest whole number that
+// leaves room for the desktop's panels, or by the scale asked for, and shows
+// the game's frame with every pixel a sharp N x N block: nothing smoothed,
+// nothing cropped.
+TEST_P(RealWindow, WindowOnALargeScreenIsTheGameEnlargedByAWholeNumber) {
+    const std::vector<std::uint32_t> menu = mainMenuFrame();
+    ASSERT_NO_FATAL_FAILURE(startScreen(2560, 1440));
+    struct Case {
+        std::vector<std::string> options;
+        int scale;
+    } const cases[] = {{{}, 2}, {{"--scale", "1"}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.empty() ? "the scale chosen for the desktop" : "--scale 1");
+        ASSERT_NO_FATAL_FAILURE(startGameOn(GetParam(), c.options));
+        parkPointer();
+        press("Down");
+        press("Up");
+        EXPECT_EQ(windowGeometry("WIDTH"), 800 * c.scale);
+        EXPECT_EQ(windowGeometry("HEIGHT"), 600 * c.scale);
+        const auto [left, top] = windowCorner();
+        const auto amiss = [&, left = left, top = top](const Screenshot& shot) {
+            return enlargedMenuPixelsAmiss(shot, menu, left, top, c.scale, false);
+        };
+        EXPECT_EQ(amiss(x->screenWhen([&](const Screenshot& shot) { return amiss(shot) == 0; }, 15)), 0)
+            << "the window at " << left << "," << top;
+        endGame();
+    }
+}
+
+// The full screen shows the game at the largest whole number that fits the
+// screen, in its middle, black around it: a smoothing or uneven stretch
+// would mix colours or widen some pixels more than others.
+TEST_P(RealWindow, FullScreenOnLargeScreensIsTheGameEnlargedByAWholeNumberAndCentred) {
+    const std::vector<std::uint32_t> menu = mainMenuFrame();
+    struct Case {
+        int width, height, scale;
+    } const cases[] = {{1920, 1200, 2}, {2560, 1440, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        game.reset();
+        x.reset();
+        if (!dir.empty()) fs::remove_all(dir);
+        ASSERT_NO_FATAL_FAILURE(startScreen(c.width, c.height));
+        std::ofstream(dir + "/data/settings.txt") << "25 10 1";
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        parkPointer();
+        press("Down");
+        press("Up");
+        const int left = (c.width - 800 * c.scale) / 2, top = (c.height - 600 * c.scale) / 2;
+        const auto amiss = [&](const Screenshot& shot) {
+            return enlargedMenuPixelsAmiss(shot, menu, left, top, c.scale, true);
+        };
+        // The full-screen window takes a moment to be set up and drawn.
+        EXPECT_EQ(amiss(x->screenWhen([&](const Screenshot& shot) { return amiss(shot) == 0; }, 15)), 0);
+        endGame();
+    }
 }
 
 // A display smaller than the game's 800 x 600 cannot give it the full screen.
@@ -367,8 +433,7 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         EXPECT_EQ(textPixelsMissing(shot, "ВЫКЛ", left + 500, top + 472), 0);
         EXPECT_GT(textPixelsMissing(shot, "ВКЛ", left + 500, top + 472), 0);
 
-        game->send(SIGTERM);
-        EXPECT_EQ(game->wait(30), 0) << game->errors();
+        endGame();
         EXPECT_EQ(saved("settings.txt"), "25 10 0");
         // The game's own lines: under the sanitizers the leak checker adds
         // its note of what the X11 library keeps.

@@ -15,15 +15,13 @@ std::uint32_t rgbOf(SDL_Color c) {
     return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 
-// A colour as the failure messages show it, 0xRRGGBB. (A failure message
-// takes each part into a stream of its own, so std::hex would not carry over.)
+}  // namespace
+
 std::string hex(std::uint32_t rgb) {
     char text[9];
     std::snprintf(text, sizeof text, "0x%06X", rgb);
     return text;
 }
-
-}  // namespace
 
 ::testing::AssertionResult showsText(GameState& s, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
     SDL_Surface* expected = TTF_RenderUTF8_Solid(font, text, colour);

@@ -6,7 +6,14 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdint>
+#include <string>
+
 #include "core/GameState.h"
+
+// A colour as the failure messages show it, 0xRRGGBB. (A failure message
+// takes each part into a stream of its own, so std::hex would not carry over.)
+std::string hex(std::uint32_t rgb);
 
 // The screen shows `text` rendered in `font` and `colour` with its top-left
 // corner at (x, y): inside the text's box, exactly the pixels the font sets
