@@ -154,7 +154,7 @@ bool Playback::step(GameState& s) {
     return true;
 }
 
-void Playback::end(const GameState& s) {
+void Playback::endRuns(const GameState& s) {
     if (played > 0) log.endSession(played - 1, s);
 }
 
@@ -195,7 +195,7 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     while (!stopSignal() && playback.step(s)) {
     }
     const auto took = std::chrono::steady_clock::now() - started;
-    playback.end(s);
+    playback.endRuns(s);
     closeLibraries(s);
     if (stopSignal()) return stoppedBySignal(path, playback, *session);
     const Verdict verdict = judge(*session, playback, !s.appRunning);

@@ -30,7 +30,7 @@ public:
     bool step(GameState& s);
 
     // Ends the playback where it stands: a run still going ends here.
-    void end(const GameState& s);
+    void endRuns(const GameState& s);
 
     std::uint32_t passesPlayed() const { return played; }
     const std::vector<RunSummary>& runs() const { return log.summaries(); }

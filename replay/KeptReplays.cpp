@@ -44,13 +44,13 @@ std::optional<std::string> adopt(const std::string& path, const Record& row, std
 
 class Settling {
 public:
-    Settling(const std::string& replaysFolder, const RecordTable& onDisk)
-        : folder(replaysFolder),
+    Settling(const std::string& where, const RecordTable& onDisk)
+        : folder(where),
           table(onDisk),
           replays(findRecordReplays(folder)),
           rows(pairRecordReplays(table, replays)) {}
 
-    std::vector<std::string> run() {
+    std::vector<std::string> tidy() {
         adoptOldReplays();
         moveAside();
         removeUnclaimed();
@@ -59,15 +59,15 @@ public:
     }
 
 private:
-    std::string path(const std::string& file) const { return folder + "/" + file; }
+    std::string inFolder(const std::string& file) const { return folder + "/" + file; }
 
     void fail(const std::string& what, const std::string& file, const std::string& why) {
-        failures.push_back("cannot " + what + " " + path(file) + ": " + why);
+        failures.push_back("cannot " + what + " " + inFolder(file) + ": " + why);
     }
 
-    void move(std::string& file, const std::string& to) {
+    void renameTo(std::string& file, const std::string& to) {
         if (file == to) return;
-        if (std::rename(path(file).c_str(), path(to).c_str()) != 0) return fail("rename", file, lastError());
+        if (std::rename(inFolder(file).c_str(), inFolder(to).c_str()) != 0) return fail("rename", file, lastError());
         file = to;
     }
 
@@ -75,7 +75,7 @@ private:
         for (std::size_t row = 0; row < recordRowCount; ++row) {
             if (!rows[row] || replays[*rows[row]].claim) continue;
             RecordReplay& replay = replays[*rows[row]];
-            if (const auto why = adopt(path(replay.file), table.rows[row], row)) {
+            if (const auto why = adopt(inFolder(replay.file), table.rows[row], row)) {
                 fail("adopt", replay.file, *why);
                 continue;
             }
@@ -88,7 +88,7 @@ private:
     void moveAside() {
         for (std::size_t row = 0; row < recordRowCount; ++row)
             if (rows[row] && replays[*rows[row]].claim && replays[*rows[row]].file != rowFile(row))
-                move(replays[*rows[row]].file, placingName(replays[*rows[row]].claim->runId));
+                renameTo(replays[*rows[row]].file, placingName(replays[*rows[row]].claim->runId));
     }
 
     // A replay that no row claims is another run's, or of a row gone from
@@ -101,17 +101,17 @@ private:
         for (std::size_t i = 0; i < replays.size(); ++i) {
             if (claimed[i]) continue;
             if (replays[i].claim) {
-                if (std::remove(path(replays[i].file).c_str()) != 0 && errno != ENOENT)
+                if (std::remove(inFolder(replays[i].file).c_str()) != 0 && errno != ENOENT)
                     fail("remove", replays[i].file, lastError());
             } else {
-                move(replays[i].file, "unpaired-" + replays[i].file);
+                renameTo(replays[i].file, "unpaired-" + replays[i].file);
             }
         }
     }
 
     void putInPlace() {
         for (std::size_t row = 0; row < recordRowCount; ++row)
-            if (rows[row] && replays[*rows[row]].claim) move(replays[*rows[row]].file, rowFile(row));
+            if (rows[row] && replays[*rows[row]].claim) renameTo(replays[*rows[row]].file, rowFile(row));
     }
 
     static std::string rowFile(std::size_t row) { return "record-" + std::to_string(row + 1) + ".rep"; }
@@ -158,5 +158,5 @@ std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState&
 std::vector<std::string> settleRecordReplays(const std::string& folder, const std::string& recordsPath) {
     const std::optional<RecordTable> table = recordsOnDisk(recordsPath);
     if (!table) return {};
-    return Settling(folder, *table).run();
+    return Settling(folder, *table).tidy();
 }

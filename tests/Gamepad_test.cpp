@@ -202,7 +202,7 @@ TEST_F(PadSession, APadOnlySessionStartsARunMovesJumpsNamesTheRecordAndReplays) 
     game = startHeadlessWith(playback.startOptions(GamePaths{}, 32));
     while (playback.step(*game)) {
     }
-    playback.end(*game);
+    playback.endRuns(*game);
     const Verdict verdict = judge(*read.session, playback, !game->appRunning);
     EXPECT_TRUE(verdict.asRecorded) << verdict.report;
     ASSERT_EQ(playback.runs().size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(FocusLoss, PausesAPlayingRunOnlyAndTheSessionReplaysWithIt) {
     game = startHeadlessWith(playback.startOptions(GamePaths{}, 32));
     while (playback.step(*game)) {
     }
-    playback.end(*game);
+    playback.endRuns(*game);
     EXPECT_TRUE(judge(*read.session, playback, !game->appRunning).asRecorded);
     EXPECT_TRUE(game->paused()) << "the replay paused where the player left";
 }

@@ -76,7 +76,7 @@ TEST_P(RecordedSessions, ReplaysToItsRunsAndScreens) {
         EXPECT_EQ(hashText(screenHash(game->screen)), want.substr(0, want.find(' ')))
             << "after pass " << screen->first << ": " << want.substr(want.find(' ') + 1);
     }
-    playback.end(*game);
+    playback.endRuns(*game);
     const Verdict verdict = judge(session, playback, !game->appRunning);
     EXPECT_TRUE(verdict.asRecorded) << verdict.report;
     ASSERT_EQ(playback.runs().size(), expected.runs.size()) << verdict.report;

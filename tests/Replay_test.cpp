@@ -132,7 +132,7 @@ protected:
         Trace trace;
         while (playback.step(*game)) trace.afterPass(*game, static_cast<int>(playback.passesPlayed() - 1));
         trace.finish(*game);
-        playback.end(*game);
+        playback.endRuns(*game);
         verdict = judge(session, playback, !game->appRunning);
         end();
         return trace;

@@ -81,7 +81,7 @@ Played replay(const Session& session, bool drawing) {
     while (playback.step(*game)) played.states.push_back(stateAfterPass(*game, draws));
     played.pixels = pixelCalls() - pixels;
     played.texts = textsRendered() - texts;
-    playback.end(*game);
+    playback.endRuns(*game);
     played.end = judge(session, playback, !game->appRunning).report + "next random number " +
                  std::to_string(std::rand());
     game.reset();
