@@ -226,7 +226,7 @@ void verification(benchmark::State& st) {
         [&] {
             while (playback->step(*game)) {
             }
-            playback->end(*game);
+            playback->endRuns(*game);
         },
         1);
     const Verdict verdict = judge(session, *playback, !game->appRunning);

@@ -164,37 +164,4 @@ void TableReporter::printWindowRows() {
         std::printf("| %s | %.1f ms | %s | %.0f MB | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6, classics,
                     row.residentBytes / 1e6, targetText(row.target), ok ? "yes" : "**no**");
     }
-}    if (verification.medianNs > 0)
-        std::printf(
-            "\n--verify: %.0f passes per second over a session of %.0f runs, %.3f × floor a pass; "
-            "a 30-minute session (%.0f passes at the 16 ms frame cap) in %.2f s\n",
-            1e9 / verification.medianNs, verification.runs, floorNs > 0 ? verification.medianNs / floorNs : 0.0,
-            halfHourPasses, halfHourPasses * verification.medianNs / 1e9);
-    printWindowRows();
-}
-
-void TableReporter::printWindowRows() {
-    double classicNs = 0;
-    for (const Row& row : rows)
-        if (row.target == Target::windowClassic && row.error.empty()) classicNs = row.medianNs;
-    std::printf(
-        "\nA second of a run in an 800 × 600 window under Xvfb, on each SDL 1.2 library; processor time of all\n"
-        "the game's threads, median of single seconds, and resident memory at the end\n\n");
-    std::printf("| library | processor time per second | × classic | resident memory | target | met |\n");
-    std::printf("|---|---:|---:|---:|---|---|\n");
-    for (const Row& row : rows) {
-        if (!windowRow(row.target)) continue;
-        if (!row.error.empty()) {
-            std::printf("| %s | – | – | – | %s | no: %s |\n", row.label.c_str(), targetText(row.target),
-                        row.error.c_str());
-            met = false;
-            continue;
-        }
-        const bool ok = meets(row.target, row.medianNs, classicNs);
-        met = met && ok;
-        char classics[16] = "–";
-        if (classicNs > 0) std::snprintf(classics, sizeof classics, "%.2f", row.medianNs / classicNs);
-        std::printf("| %s | %.1f ms | %s | %.0f MB | %s | %s |\n", row.label.c_str(), row.medianNs / 1e6, classics,
-                    row.residentBytes / 1e6, targetText(row.target), ok ? "yes" : "**no**");
-    }
 }
