@@ -59,13 +59,14 @@ void capFrame(std::uint32_t frameStart) {
     if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
 }
 
-void runMainLoop(GameState& s, SessionRecorder& recorder) {
+void runMainLoop(GameState& s, SessionRecorder& recorder, void (*afterPass)(GameState&)) {
     while (s.appRunning) {
         s.frameStart = SDL_GetTicks();
         takeEvent(s);
         s.keystate = SDL_GetKeyState(nullptr);
         recordedPass(s, recorder, s.keystate);
         SDL_Flip(s.screen);
+        if (afterPass) afterPass(s);
         capFrame(s.frameStart);
     }
 }

@@ -1,0 +1,141 @@
+// The game's web page in Debian's chromium, headless: its screens equal the
+// desktop's to the pixel, keys start a run, and the saved files outlive a
+// reload. Nothing here is timed: each step waits, with a generous deadline,
+// for the page to have shown the passes its keys make.
+//
+//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
+const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
+const deadline = 240_000;  // chromium draws in software here, on a busy machine
+const screenshotSeed = 7;  // the seed `make screenshots` draws with
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+let server, browser, profile, address;
+
+before(async () => {
+  server = http.createServer((request, response) => {
+    const file = path.join(pageDir, path.normalize(new URL(request.url, 'http://x').pathname));
+    if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise(listening => server.listen(0, '127.0.0.1', listening));
+  address = `http://127.0.0.1:${server.address().port}/index.html`;
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`],
+    protocolTimeout: deadline,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// A page of the game, its first pass shown.
+async function openGame(context, seed = screenshotSeed) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 700 });
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.goto(`${address}?seed=${seed}`);
+  await passesShown(page, 1);
+  return page;
+}
+
+async function passesShown(page, count) {
+  await page.waitForFunction(n => (window.Module?.passesShown ?? 0) >= n, { timeout: deadline, polling: 50 }, count);
+}
+
+// Presses a key and lets it go; the game makes a pass for each.
+async function tap(page, key) {
+  const shown = await page.evaluate(() => Module.passesShown);
+  await page.keyboard.press(key);
+  await passesShown(page, shown + 2);
+}
+
+async function taps(page, ...keys) {
+  for (const key of keys) await tap(page, key);
+}
+
+// How many pixels of the canvas differ from the picture in `png`, within
+// the rectangle given (the whole screen by default).
+async function differingPixels(page, png, [x, y, w, h] = [0, 0, 800, 600]) {
+  const source = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+  return page.evaluate(async (source, x, y, w, h) => {
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const scratch = document.createElement('canvas');
+    scratch.width = 800;
+    scratch.height = 600;
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(x, y, w, h).data;
+    const got = Module.canvas.getContext('2d').getImageData(x, y, w, h).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
+    return differing;
+  }, source, x, y, w, h);
+}
+
+const docs = name => path.join(root, 'docs', name);
+
+test('the main menu, the help page and the controls screen are the desktop\'s', async () => {
+  const context = await browser.createBrowserContext();
+  const menu = await openGame(context);
+  assert.equal(await differingPixels(menu, docs('main-menu.png')), 0, 'the main menu');
+  await taps(menu, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await differingPixels(menu, docs('help.png')), 0, 'the help page');
+  const controls = await openGame(context);
+  await taps(controls, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await differingPixels(controls, docs('controls.png')), 0, 'the controls screen');
+  await context.close();
+});
+
+test('Return on the main menu starts a run that goes on by itself', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await tap(page, 'Enter');
+  // The score's and the time's labels stand where the desktop's run shows them...
+  assert.equal(await differingPixels(page, docs('run.png'), [40, 20, 64, 16]), 0, 'the score label');
+  assert.equal(await differingPixels(page, docs('run.png'), [680, 20, 80, 16]), 0, 'the time label');
+  // ...and the run's passes go on with no key pressed.
+  const shown = await page.evaluate(() => Module.passesShown);
+  await passesShown(page, shown + 30);
+  await context.close();
+});
+
+test('a changed setting is saved at once and outlives a reload', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');
+  await page.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  const settingsShown = await page.evaluate(() => Module.canvas.toDataURL());
+  const saved = await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' }));
+  assert.notEqual(saved, '25 10 0', 'the music volume went up');
+  await page.reload();
+  await passesShown(page, 1);
+  assert.equal(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), saved);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), settingsShown, 'the settings screen as left');
+  await context.close();
+});
