@@ -5,20 +5,26 @@
 // written; the page then offers to play again.
 //
 // The page may pass a seed as the one argument (the tests do, to draw the
-// screens of a fixed seed); otherwise the calendar time seeds as on the desktop.
+// screens of a fixed seed); otherwise the calendar time seeds as on the
+// desktop. With "--replay-check FILE" it plays a recorded session through the
+// drawn passes as fast as they go, telling the page each pass, and prints
+// what each run came to, as the desktop's --verify does.
 
 #include <emscripten.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "app/MainLoop.h"
+#include "app/Playback.h"
 #include "app/StartUp.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
+#include "replay/ReplayFile.h"
 #include "replay/SessionRecorder.h"
 
 namespace {
@@ -52,6 +58,10 @@ EM_JS(void, tellPagePassShown, (), {
     Module.passesShown = (Module.passesShown || 0) + 1;
 });
 
+EM_JS(void, tellPageReplayPass, (std::uint32_t pass), {
+    if (Module.onReplayPass) Module.onReplayPass(pass);
+});
+
 EM_JS(void, tellPageGameOver, (int status), {
     if (Module.onGameOver) Module.onGameOver(status);
 });
@@ -79,21 +89,53 @@ void afterPass(GameState& s) {
     tellPagePassShown();
 }
 
+bool start(GameState& s, const StartOptions& options) {
+    try {
+        startUp(s, options);
+        return true;
+    } catch (const StartupError& e) {
+        notice(e.what());
+        closeLibraries(s);
+        return false;
+    }
+}
+
+int checkReplay(GameState& s, const std::string& path) {
+    const ReplayRead read = readReplay(path);
+    if (!read.session) {
+        notice(path + ": " + read.error);
+        return 2;
+    }
+    Playback playback(*read.session);
+    if (!start(s, playback.startOptions({"data", savesFolder}))) return 2;
+    const bool audioOpen = s.audioOpen;
+    s.audioOpen = false;  // silent, as the game plays without a sound device
+    while (playback.step(s)) tellPageReplayPass(playback.passesPlayed() - 1);
+    playback.end(s);
+    s.audioOpen = audioOpen;
+    closeLibraries(s);
+    const Verdict verdict = judge(*read.session, playback, !s.appRunning);
+    std::fputs(verdict.report.c_str(), stdout);
+    std::fflush(stdout);
+    return verdict.asRecorded ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     static GameState state;
+    if (argc == 3 && std::string(argv[1]) == "--replay-check") {
+        const int status = checkReplay(state, argv[2]);
+        tellPageGameOver(status);
+        return status;
+    }
     // The browser's C library starts with the mask 0777, under which every
     // saved file would be written unreadable; a desktop session's is 022.
     umask(022);
     loadStoredSaves(savesFolder);
     const unsigned seed = argc > 1 ? unsigned(std::strtoul(argv[1], nullptr, 10)) : unsigned(std::time(nullptr));
     const StartOptions options{.seed = seed, .depth = 0, .paths = {"data", savesFolder}, .windowed = false};
-    try {
-        startUp(state, options);
-    } catch (const StartupError& e) {
-        notice(e.what());
-        closeLibraries(state);
+    if (!start(state, options)) {
         tellPageGameOver(1);
         return 1;
     }

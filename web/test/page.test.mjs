@@ -4,6 +4,10 @@
 // for the page to have shown the passes its keys make.
 //
 //   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
+//
+// The sessions kept in tests/replays play in the page as on the desktop: the
+// same runs, and the same screens at the passes tests/replays/expected.txt
+// names.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -17,15 +21,19 @@ import puppeteer from 'puppeteer-core';
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
 const deadline = 240_000;  // chromium draws in software here, on a busy machine
-const screenshotSeed = 7;  // the seed `make screenshots` draws with
+const screenshotSeed = 7;
+const replayDir = path.join(root, 'tests/replays');  // the seed `make screenshots` draws with
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 let server, browser, profile, address;
 
 before(async () => {
+  // The page, and the kept sessions under /replays/.
   server = http.createServer((request, response) => {
-    const file = path.join(pageDir, path.normalize(new URL(request.url, 'http://x').pathname));
-    if (!file.startsWith(pageDir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const wanted = path.normalize(new URL(request.url, 'http://x').pathname);
+    const folder = wanted.startsWith('/replays/') ? replayDir : pageDir;
+    const file = path.join(folder, wanted.replace(/^\/replays\//, '/'));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
@@ -137,5 +145,74 @@ test('a changed setting is saved at once and outlives a reload', async () => {
   assert.equal(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), saved);
   await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
   assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), settingsShown, 'the settings screen as left');
+  await context.close();
+});
+
+// tests/replays/expected.txt: for each session, its run lines as the
+// replay's report prints them, and the screen hash at each named pass.
+function expectedSessions() {
+  const sessions = new Map();
+  for (const line of fs.readFileSync(path.join(replayDir, 'expected.txt'), 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [name, kind, a, b, c] = line.split(' ');
+    if (!sessions.has(name)) sessions.set(name, { runs: [], screens: {} });
+    if (kind === 'run') sessions.get(name).runs.push(`run ${a}: score ${b}, ${c} passes`);
+    else sessions.get(name).screens[a] = b;
+  }
+  return sessions;
+}
+
+// Plays a kept session in the page; the page hashes its canvas, as the
+// desktop's tests hash their screen (FNV-1a over each pixel's red, green
+// and blue), after the passes asked for.
+async function replayInPage(context, name, hashPasses) {
+  const page = await context.newPage();
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.evaluateOnNewDocument((name, hashPasses) => {
+    const hashes = {};
+    const printed = [];
+    function screenHash() {
+      const rgba = Module.canvas.getContext('2d').getImageData(0, 0, 800, 600).data;
+      let hi = 0xcbf29ce4, lo = 0x84222325;
+      for (let i = 0; i < rgba.length; i += 4)
+        for (let c = 0; c < 3; ++c) {
+          lo = (lo ^ rgba[i + c]) >>> 0;
+          const low = lo * 0x1b3;  // times 2^40 + 0x1b3, modulo 2^64, in two halves
+          hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 2 ** 32) + ((lo << 8) >>> 0)) >>> 0;
+          lo = low >>> 0;
+        }
+      return (BigInt(hi) << 32n | BigInt(lo)).toString(16);
+    }
+    window.Module = {
+      arguments: ['--replay-check', '/replay.rep'],
+      print: text => printed.push(text),
+      replayCheck: { hashes, printed },
+      onReplayPass: pass => { if (hashPasses.includes(pass)) hashes[pass] = screenHash(); },
+      preRun: [() => {
+        addRunDependency('replay');
+        fetch(`replays/${name}`).then(reply => reply.arrayBuffer()).then(bytes => {
+          FS.writeFile('/replay.rep', new Uint8Array(bytes));
+          removeRunDependency('replay');
+        });
+      }],
+    };
+  }, name, hashPasses);
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 100 });
+  const result = await page.evaluate(() => ({ status: Module.gameOver, ...Module.replayCheck }));
+  await page.close();
+  return result;
+}
+
+test('the kept sessions come to their runs and screens in the page', async () => {
+  const context = await browser.createBrowserContext();
+  for (const [name, expected] of expectedSessions()) {
+    const passes = Object.keys(expected.screens).map(Number);
+    const played = await replayInPage(context, name, passes);
+    assert.deepEqual(played.printed.filter(line => line.startsWith('run ')), expected.runs, `${name}: its runs`);
+    assert.equal(played.status, 0, `${name}: played as recorded`);
+    for (const pass of passes)
+      assert.equal(played.hashes[pass], expected.screens[pass], `${name}: the screen after pass ${pass}`);
+  }
   await context.close();
 });
