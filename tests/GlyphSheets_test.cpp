@@ -69,8 +69,8 @@ std::vector<std::string> textsToCheck() {
     for (char32_t c : decodeUtf8(text::congratulation)) texts.push_back(typed += encodeUtf8(c));
     for (std::uint16_t key = 0; key < SDLK_LAST; ++key)
         if (const char* name = keyName(key)) texts.push_back(name);
-    for (const char* made : {"0", "7", "42", "128", "99999", "-2", "90.0", "0.0", "12.3", "A    ", "     ",
-                             "ZQ?~_", "@{|}`", "ABCDE", "1^&%$"})
+    for (const char* made : {"0", "7", "42", "128", "99999", "-2", "90.0", "0.0", "12.3", "A    ", "     ", "ZQ?~_",
+                             "@{|}`", "ABCDE", "1^&%$"})
         texts.push_back(made);
     for (char32_t c : drawableCharacters()) texts.push_back(encodeUtf8(c));
     std::string ascii;

@@ -18,8 +18,11 @@ typedef SDLMod SDL_Keymod;
 
 /* The desktop SDL 1.2's key array, by its numbers (web/Platform.cpp). */
 #ifdef __cplusplus
-extern "C"
+extern "C" {
 #endif
-    Uint8* SDL_GetKeyState(int* numkeys);
+Uint8* SDL_GetKeyState(int* numkeys);
+#ifdef __cplusplus
+}
+#endif
 
 #endif

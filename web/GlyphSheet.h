@@ -13,8 +13,8 @@
 #include <vector>
 
 struct Glyph {
-    int advance = 0;             // how far the pen moves after it
-    int width = 0;               // its render's width; every render is the font's height tall
+    int advance = 0;                // how far the pen moves after it
+    int width = 0;                  // its render's width; every render is the font's height tall
     std::vector<std::uint8_t> ink;  // width x height, row by row, 1 where there is ink
 };
 

@@ -14,8 +14,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -30,6 +30,9 @@
 namespace {
 
 const char* const savesFolder = "/saves";
+
+// The bodies of these are JavaScript, laid out by hand.
+// clang-format off
 
 // Mounts the browser's store at the saved files' folder and reads it in
 // before start-up reads the files. Without IndexedDB (a private window,
@@ -65,6 +68,8 @@ EM_JS(void, tellPageReplayPass, (std::uint32_t pass), {
 EM_JS(void, tellPageGameOver, (int status), {
     if (Module.onGameOver) Module.onGameOver(status);
 });
+
+// clang-format on
 
 bool sameSaves(const SavedState& a, const SavedState& b) {
     const auto sameRecord = [](const Record& x, const Record& y) {

@@ -188,7 +188,8 @@ extern "C" int TTF_Init() {
     return 0;
 }
 
-extern "C" void TTF_Quit() {}
+extern "C" void TTF_Quit() {
+}
 
 extern "C" TTF_Font* TTF_OpenFont(const char* file, int points) {
     const std::string path = file;

@@ -148,6 +148,22 @@ test('a changed setting is saved at once and outlives a reload', async () => {
   await context.close();
 });
 
+test('"ВЫХОД" ends the game with its files and its replay stored, and the page offers another', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown');
+  await page.keyboard.press('Enter');  // the game ends on it: no further pass to wait for
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 50 });
+  assert.equal(await page.evaluate(() => Module.gameOver), 0);
+  assert.match(await page.$eval('#hint', hint => hint.textContent), /Enter/);
+  await Promise.all([page.waitForNavigation({ timeout: deadline }), page.keyboard.press('Enter')]);  // plays again
+  await passesShown(page, 1);
+  const kept = await page.evaluate(() => [FS.readdir('/saves').sort(), FS.readdir('/saves/replays')]);
+  assert.deepEqual(kept[0], ['.', '..', 'controls.txt', 'records.txt', 'replays', 'settings.txt']);
+  assert.ok(kept[1].includes('last.rep'), 'the session kept as last.rep');
+  await context.close();
+});
+
 // tests/replays/expected.txt: for each session, its run lines as the
 // replay's report prints them, and the screen hash at each named pass.
 function expectedSessions() {
