@@ -119,6 +119,20 @@ test('the main menu, the help page and the controls screen are the desktop\'s', 
   await context.close();
 });
 
+test('the canvas is enlarged by the largest whole number that fits the window', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  for (const [width, height, shown] of [[640, 480, 800], [1024, 700, 800], [1700, 1300, 1600], [1700, 1000, 800],
+    [2500, 1900, 2400]]) {
+    const resized = page.evaluate(() => new Promise(done => addEventListener('resize', done, { once: true })));
+    await page.setViewport({ width, height });
+    await resized;
+    const size = await page.$eval('canvas', canvas => [canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual(size, [shown, shown * 3 / 4], `in a ${width} x ${height} window`);
+  }
+  await context.close();
+});
+
 test('Return on the main menu starts a run that goes on by itself', async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context);
