@@ -103,28 +103,35 @@ extern "C" Uint8* SDL_GetKeyState(int* numkeys) {
 // window event; the game knows SDL 1.2's active event.
 EM_JS(int, browserPollEvent, (SDL_Event * event), { return SDL.pollEvent(event); });
 
+namespace {
+
+void turnIntoActiveEvent(SDL_Event& event) {
+    const Uint8 change = event.window.event;
+    const bool focus = change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_FOCUS_LOST;
+    const bool shown = change == SDL_WINDOWEVENT_SHOWN || change == SDL_WINDOWEVENT_HIDDEN;
+    if (!focus && !shown) return;
+    SDL_Event active{};
+    active.active.type = SDL_ACTIVEEVENT;
+    active.active.gain = change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_SHOWN;
+    active.active.state = focus ? SDL_APPINPUTFOCUS : SDL_APPACTIVE;
+    event = active;
+}
+
+}  // namespace
+
 // A desktop window's first event is its exposure, which draws the first
 // menu; the canvas has none, so the first look at the queue finds it.
 extern "C" int SDL_PollEvent(SDL_Event* event) {
     static bool exposed = false;
-    if (!exposed && event) {
+    if (!event) return browserPollEvent(nullptr);
+    if (!exposed) {
         exposed = true;
         *event = SDL_Event{};
         event->type = SDL_VIDEOEXPOSE;
         return 1;
     }
-    if (!event) return browserPollEvent(nullptr);
     if (!browserPollEvent(event)) return 0;
-    if (event->type != SDL_WINDOWEVENT) return 1;
-    const Uint8 change = event->window.event;
-    const bool focus = change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_FOCUS_LOST;
-    const bool shown = change == SDL_WINDOWEVENT_SHOWN || change == SDL_WINDOWEVENT_HIDDEN;
-    if (!focus && !shown) return 1;
-    SDL_Event active{};
-    active.active.type = SDL_ACTIVEEVENT;
-    active.active.gain = change == SDL_WINDOWEVENT_FOCUS_GAINED || change == SDL_WINDOWEVENT_SHOWN;
-    active.active.state = focus ? SDL_APPINPUTFOCUS : SDL_APPACTIVE;
-    *event = active;
+    if (event->type == SDL_WINDOWEVENT) turnIntoActiveEvent(*event);
     return 1;
 }
 
