@@ -142,6 +142,14 @@ extern "C" int SDL_WaitEvent(SDL_Event* event) {
     return 1;
 }
 
+// The browser shows the canvas, and hands over the player's keys, only while
+// the page gives it its turn. A pass that took its whole frame leaves the
+// game no time to sleep, so each flip gives the browser its turn.
+extern "C" int SDL_Flip(SDL_Surface*) {
+    emscripten_sleep(0);
+    return 0;
+}
+
 // Pictures: every surface here is 32-bit RGBA already; the copy is the
 // desktop's conversion to the screen's format.
 extern "C" SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface) {
