@@ -47,7 +47,7 @@ run: build
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
 test: WERROR = ON
-test: PACKAGES += libsdl1.2-compat x11-utils desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium
+test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium
 test: CMAKE_OPTIONS += -DZOMPLET_WEB_TESTS=ON
 test: build web
 	cd web/test && npm ci --no-audit --no-fund
@@ -121,9 +121,15 @@ $(WEB)/index.html: web/index.html
 	mkdir -p $(WEB)
 	cp $< $@
 
-$(WEB)/obj/%.o: %.cpp
+# The desktop SDL 1.2's key numbers, which the browser's SDL lacks, found
+# after the browser's own headers (see web/DesktopKeys.h).
+$(WEB)/include/SDL/SDL_keysym.h: /usr/include/SDL/SDL_keysym.h
+	mkdir -p $(dir $@)
+	ln -sf $< $@
+
+$(WEB)/obj/%.o: %.cpp | $(WEB)/include/SDL/SDL_keysym.h
 	@mkdir -p $(dir $@)
-	$(EMXX) $(WEB_FLAGS) -I. -include web/DesktopKeys.h -idirafter /usr/include/SDL -MMD -MP \
+	$(EMXX) $(WEB_FLAGS) -I. -include web/DesktopKeys.h -idirafter $(WEB)/include -MMD -MP \
 	  -DZOMPLET_VERSION=\"$(VERSION)\" -c $< -o $@
 
 # Only the pictures, sounds and glyph sheets go into the page's data, never

@@ -77,9 +77,12 @@ void loadSounds(GameState& s) {
     }
 }
 
+// The game's font, in the asset folder.
+constexpr const char* fontFile = "NES.ttf";
+
 void openFonts(GameState& s) {
     if (TTF_Init() < 0) fail("TTF_Init");
-    const std::string path = assetPath(s, "NES.ttf");
+    const std::string path = assetPath(s, fontFile);
     s.bigFont.reset(TTF_OpenFont(path.c_str(), bigPoints));
     s.smallFont.reset(TTF_OpenFont(path.c_str(), smallPoints));
     if (!s.bigFont || !s.smallFont) fail(path);
@@ -95,13 +98,14 @@ bool showsInk(const SDL_Surface* text) {
     return false;
 }
 
-// A font that opens but cannot draw the game's letters (a file cut short,
-// say, renders every text blank) is as broken as a missing one.
-void makeStartupText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y) {
+// Renders a text made once at start-up. A font that opens but cannot draw the
+// game's letters (a file cut short, say, renders every text blank) is as
+// broken as a missing one; it is named by the path it was read from.
+void makeCheckedText(TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x, int y,
+                     const std::string& fontPath) {
     makeText(sprite, font, text, colour, x, y);
-    if (!sprite.surface) fail("data/NES.ttf");
-    if (!showsInk(sprite.surface.get()))
-        throw StartupError(std::string("data/NES.ttf: draws nothing of \"") + text + '"');
+    if (!sprite.surface) fail(fontPath);
+    if (!showsInk(sprite.surface.get())) throw StartupError(fontPath + ": draws nothing of \"" + text + '"');
 }
 
 // The texts made once at start-up, in the order they are rendered.
@@ -111,6 +115,9 @@ void makeStartupTexts(GameState& s) {
     TTF_Font* big = s.bigFont.get();
     TTF_Font* small = s.smallFont.get();
     const SDL_Color white = s.textColour;
+    const std::string fontPath = assetPath(s, fontFile);
+    const auto makeStartupText = [&](TextSprite& sprite, TTF_Font* font, const char* text, SDL_Color colour, int x,
+                                     int y) { makeCheckedText(sprite, font, text, colour, x, y, fontPath); };
     makeStartupText(t.pauseTitle, big, text::pauseTitle, white, pause::titleX, pause::titleY);
     makeStartupText(t.pauseContinue, big, text::pauseContinue, white, pause::lineX, pause::continueY);
     makeStartupText(t.pauseExit, big, text::pauseExit, white, pause::lineX, pause::exitY);
@@ -147,8 +154,9 @@ void makeStartupTexts(GameState& s) {
 void loadPictures(GameState& s) {
     for (int i = 0; i < pictureCount; ++i) {
         const std::string path = assetPath(s, pictureFiles[i]);
-        const SurfaceHandle read(readBmp(path));
+        SurfaceHandle read(readBmp(path));
         s.pictures[i].reset(SDL_DisplayFormat(read.get()));
+        read.reset();  // the picture as read goes before the converted one is keyed
         if (!s.pictures[i]) fail("SDL_DisplayFormat of " + path);
         keyOutMagenta(s.pictures[i].get());
     }

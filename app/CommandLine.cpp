@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/Notice.h"
 
@@ -17,6 +19,7 @@ struct Option {
     const char* value;  // the name of the option's value in the usage line, or nullptr for a plain switch
     const char* help;
     void (*apply)(CommandLine& line, const char* value);
+    bool playsOn = false;  // a setting of the game played, which the other actions would ignore
 };
 
 // Every option the game knows, in the order the usage line and the help show them.
@@ -26,7 +29,7 @@ const Option options[] = {
     {"--version", nullptr, "print the version and exit",
      [](CommandLine& line, const char*) { line.action = CommandLine::Action::version; }},
     {"--windowed", nullptr, "start in a window whatever the saved setting says",
-     [](CommandLine& line, const char*) { line.windowed = true; }},
+     [](CommandLine& line, const char*) { line.windowed = true; }, true},
     {"--replay", "FILE", "watch the run a replay keeps, in the window; Escape ends it",
      [](CommandLine& line, const char* file) {
          line.action = CommandLine::Action::replay;
@@ -54,16 +57,29 @@ CommandLine usageError(std::string what) {
 
 }  // namespace
 
+// Each option once, and no two that ask for different things: one action
+// (--help, --version, --replay, --verify), and settings of play only when
+// playing, rather than quietly taking the last or ignoring one.
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    std::vector<const Option*> given;
+    const Option* action = nullptr;
+    const Option* setting = nullptr;
     for (int i = 1; i < argc; ++i) {
         const Option* option = findOption(argv[i]);
         if (!option) return usageError(std::string("unknown option '") + argv[i] + "'");
+        if (std::find(given.begin(), given.end(), option) != given.end())
+            return usageError(std::string(option->name) + " given twice");
+        given.push_back(option);
         const char* value = nullptr;
         if (option->value) {
             if (i + 1 == argc) return usageError(std::string(option->name) + " needs " + option->value);
             value = argv[++i];
         }
+        const Option*& kind = option->playsOn ? setting : action;
+        const Option* other = option->playsOn ? action : (action ? action : setting);
+        if (other) return usageError(std::string(other->name) + " and " + option->name + " cannot be given together");
+        kind = option;
         option->apply(line, value);
     }
     return line;
@@ -93,12 +109,24 @@ std::string helpText() {
         "started from its project folder, otherwise in $XDG_DATA_HOME/zomplet\n"
         "(~/.local/share/zomplet when XDG_DATA_HOME is not set). Every session is\n"
         "recorded there as replays/last.rep, and the session of each record as\n"
-        "replays/record-1.rep (the best) to record-5.rep.\n";
+        "replays/record-1.rep (the best) to record-5.rep, which names its row inside.\n"
+        "Each option may be given once.\n"
+        "\nKeys: the arrows or W A S D move and jump, Escape pauses, Return chooses.\n"
+        "A gamepad's d-pad or stick moves, its south button jumps or chooses, Start\n"
+        "pauses or chooses.\n";
     return text;
 }
 
 std::string versionText() {
     return "zomplet " ZOMPLET_VERSION "\n";
+}
+
+bool writeOut(const std::string& text, const char* what) {
+    // A full disk, a closed pipe or a closed standard output is not a success.
+    errno = 0;
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    notice(std::string("cannot write ") + what + ": " + (errno ? std::strerror(errno) : "write error"));
+    return false;
 }
 
 std::optional<int> answerWithoutPlaying(const CommandLine& line) {
@@ -107,9 +135,8 @@ std::optional<int> answerWithoutPlaying(const CommandLine& line) {
         case CommandLine::Action::replay:
         case CommandLine::Action::verify: return std::nullopt;
         case CommandLine::Action::usageError: notice(line.error + "; " + usageLine()); return 2;
-        case CommandLine::Action::help: std::fputs(helpText().c_str(), stdout); break;
-        case CommandLine::Action::version: std::fputs(versionText().c_str(), stdout); break;
+        case CommandLine::Action::help: return writeOut(helpText(), "the help") ? 0 : 1;
+        case CommandLine::Action::version: return writeOut(versionText(), "the version") ? 0 : 1;
     }
-    // A full disk or a closed pipe is not a success.
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return 1;
 }

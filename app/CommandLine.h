@@ -27,6 +27,11 @@ std::string helpText();
 // What --version prints, ending with a line break.
 std::string versionText();
 
+// Writes `text` on standard output, all of it; when it cannot (a full disk, a
+// closed pipe, no standard output at all), says so in one line naming `what`
+// on standard error and returns false.
+bool writeOut(const std::string& text, const char* what);
+
 // Answers --help, --version and a usage error on the standard streams and
 // gives the exit status; nothing when the game or a replay is to be played.
 std::optional<int> answerWithoutPlaying(const CommandLine& line);

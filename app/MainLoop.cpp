@@ -1,6 +1,8 @@
 #include "app/MainLoop.h"
 
+#include "app/Gamepad.h"
 #include "core/GameState.h"
+#include "core/PadGate.h"
 #include "menus/MenuPass.h"
 #include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
@@ -13,39 +15,58 @@ constexpr std::uint32_t frameMs = 16;
 
 // One frame of a run; a frame that is not paused ends with the result
 // screens, which show once the time is up.
-void runPass(GameState& s, const Uint8* keys) {
-    runFrame(s, keys);
-    if (!s.paused()) resultStep(s, keys);
+void runPass(GameState& s, const PassInput& input) {
+    runFrame(s, input);
+    if (!s.paused()) resultStep(s, input);
+}
+
+// Whether the event tells that the player has left the window: the keyboard
+// focus gone to another window, or the window minimised.
+bool leavesWindow(const SDL_Event& event) {
+    return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
+           (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0;
 }
 
 }  // namespace
 
-void takeEvent(GameState& s) {
-    const int got = s.runActive() || s.secretActive() ? SDL_PollEvent(&s.event) : SDL_WaitEvent(&s.event);
-    if (got && s.event.type == SDL_QUIT) s.appRunning = false;
+void takeEvent(const GameState& s, PassInput& input) {
+    SDL_Event event;
+    const int got = s.runActive() || s.secretActive() ? SDL_PollEvent(&event) : SDL_WaitEvent(&event);
+    input.quit = got && event.type == SDL_QUIT;
+    input.focusLost = got && leavesWindow(event);
 }
 
-void dispatchPass(GameState& s, const Uint8* keys) {
+void readInput(const GameState& s, PassInput& input, const Gamepad& pad) {
+    takeEvent(s, input);
+    int keyCount = 0;
+    const Uint8* keys = SDL_GetKeyState(&keyCount);
+    for (int key = 0; key < keyCount && key < SDLK_LAST; ++key) input.held[key] = keys[key];
+    pad.read(input);
+}
+
+void dispatchPass(GameState& s, const PassInput& input) {
+    if (input.quit) s.appRunning = false;
+    armPad(s, input);
     if (s.runActive()) {
-        runPass(s, keys);
+        runPass(s, input);
         return;
     }
     haltMusic(s);
     if (s.secretActive()) {
-        secretPass(s, keys);
+        secretPass(s, input);
         return;
     }
-    menuPass(s, keys);
+    menuPass(s, input);
     // "НОВАЯ ИГРА" starts the run and shows its first frame at once.
     if (s.runActive()) {
         startRun(s);
-        runPass(s, keys);
+        runPass(s, input);
     }
 }
 
-void recordedPass(GameState& s, SessionRecorder& recorder, const Uint8* keys) {
-    recorder.beforePass(s, keys);
-    dispatchPass(s, keys);
+void recordedPass(GameState& s, SessionRecorder& recorder, const PassInput& input) {
+    recorder.beforePass(input);
+    dispatchPass(s, input);
     recorder.afterPass(s);
 }
 
@@ -59,12 +80,12 @@ void capFrame(std::uint32_t frameStart) {
     if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
 }
 
-void runMainLoop(GameState& s, SessionRecorder& recorder, void (*afterPass)(GameState&)) {
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&)) {
+    PassInput input;
     while (s.appRunning) {
         s.frameStart = SDL_GetTicks();
-        takeEvent(s);
-        s.keystate = SDL_GetKeyState(nullptr);
-        recordedPass(s, recorder, s.keystate);
+        readInput(s, input, pad);
+        recordedPass(s, recorder, input);
         SDL_Flip(s.screen);
         if (afterPass) afterPass(s);
         capFrame(s.frameStart);

@@ -5,20 +5,27 @@
 #include <cstdint>
 
 #include "app/StartUp.h"
+#include "core/PassInput.h"
 
 struct GameState;
+class Gamepad;
 class SessionRecorder;
 
-// Takes at most one event, polling in a run or the
-// secret location and waiting otherwise; a window close ends the loop.
-void takeEvent(GameState& s);
+// Takes at most one event, polling in a run or the secret location and
+// waiting otherwise, and notes in `input` whether it closed the window or
+// told that the player left it.
+void takeEvent(const GameState& s, PassInput& input);
 
-// Hands the pass to the run, the secret location or the menus.
-void dispatchPass(GameState& s, const Uint8* keys);
+// The pass's input: its event, then every key and the gamepad as they are now.
+void readInput(const GameState& s, PassInput& input, const Gamepad& pad);
 
-// The same with the session's recording at its seam: the keys the pass reads
-// and its event before, what it did after.
-void recordedPass(GameState& s, SessionRecorder& recorder, const Uint8* keys);
+// Hands the pass to the run, the secret location or the menus; a window
+// closed ends the loop after it.
+void dispatchPass(GameState& s, const PassInput& input);
+
+// The same with the session's recording at its seam: the input the pass
+// reads before, what it did after.
+void recordedPass(GameState& s, SessionRecorder& recorder, const PassInput& input);
 
 // Milliseconds to sleep so that a pass begun at frameStart lasts 16 ms,
 // read at `now`; the tick counter may have wrapped in between.
@@ -30,4 +37,4 @@ void capFrame(std::uint32_t frameStart);
 // Passes until the window is closed or "ВЫХОД" is chosen, each one recorded;
 // `afterPass`, when given, sees the state after each shown pass (the page
 // keeps its saved files current with it).
-void runMainLoop(GameState& s, SessionRecorder& recorder, void (*afterPass)(GameState&) = nullptr);
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&) = nullptr);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -48,10 +50,20 @@ GamePaths findGamePaths(const PathClues& clues) {
     return {installed.string(), playerDataFolder(clues)};
 }
 
-void makeSaveFolder(const std::string& folder) {
+std::optional<std::string> makeSaveFolder(const std::string& folder) {
     fs::path made;
     for (const fs::path& part : fs::path(folder)) {
         made /= part;
-        ::mkdir(made.c_str(), 0700);  // an existing folder stays as it is
+        if (::mkdir(made.c_str(), 0700) == 0 || errno == EEXIST) continue;  // an existing folder stays as it is
+        return "cannot make " + made.string() + ": " + std::strerror(errno);
     }
+    // Something that is there but is no folder: a file, or a link to nothing.
+    struct stat info = {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        const std::string why = std::strerror(errno);
+        const bool link = ::lstat(folder.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        return "cannot make " + folder + ": " + (link ? "a link to a folder that is not there" : why);
+    }
+    if (!S_ISDIR(info.st_mode)) return "cannot make " + folder + ": " + std::strerror(ENOTDIR);
+    return std::nullopt;
 }

@@ -3,6 +3,7 @@
 // How the game finds its folders (GamePaths), from what the system tells.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/GamePaths.h"
@@ -26,6 +27,6 @@ PathClues systemPathClues();
 GamePaths findGamePaths(const PathClues& clues);
 
 // Makes the saved-files folder, and any parents, when missing; a new folder
-// is the player's alone (0700). Nothing is said when it fails: the save that
-// follows does.
-void makeSaveFolder(const std::string& folder);
+// is the player's alone (0700). When there is no folder afterwards, says
+// why: the folder's own reason, not that of the first file saved into it.
+std::optional<std::string> makeSaveFolder(const std::string& folder);

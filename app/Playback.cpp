@@ -1,11 +1,17 @@
 #include "app/Playback.h"
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
+#include "app/CommandLine.h"
+#include "app/StopSignals.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
+#include "replay/RecordPairing.h"
 
 namespace {
 
@@ -51,6 +57,37 @@ bool viewerStopped() {
     return false;
 }
 
+// For a record's replay: the row of the records table beside its folder
+// (the saved files' folder, of which replays/ is part) that it belongs to,
+// found as the game pairs them, or that no row claims it.
+std::string recordRowLine(const std::string& path, const Session& session) {
+    const std::filesystem::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    std::vector<RecordReplay> replays = findRecordReplays(folder);
+    auto self = std::find_if(replays.begin(), replays.end(),
+                             [&](const RecordReplay& r) { return r.file == file.filename().string(); });
+    if (self == replays.end()) {
+        if (!session.claim) return "";  // no record's replay
+        self = replays.insert(replays.begin(), {file.filename().string(), session.claim, std::nullopt, 0});
+    }
+    const std::string tablePath = folder + "/../records.txt";
+    const std::optional<RecordTable> table = recordsOnDisk(tablePath);
+    if (!table) return "records row: none, " + tablePath + " cannot be read\n";
+    const RowReplays rows = pairRecordReplays(*table, replays);
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row] == static_cast<std::size_t>(self - replays.begin()))
+            return "records row " + std::to_string(row + 1) + ": " + table->rows[row].name + " " +
+                   std::to_string(table->rows[row].score) + "\n";
+    return "records row: none of " + tablePath + " claims this replay\n";
+}
+
+// One line for a playback stopped by a signal; the status to end with.
+int stoppedBySignal(const std::string& path, const Playback& playback, const Session& session) {
+    notice(path + ": stopped by " + std::string(stopSignal() == SIGINT ? "an interrupt" : "a terminate signal") + " after " +
+           std::to_string(playback.passesPlayed()) + " of " + std::to_string(session.passCount) + " passes");
+    return stoppedStatus(stopSignal());
+}
+
 bool startsRunAt(const Session& session, std::uint32_t pass) {
     for (const RunSummary& run : session.runs)
         if (run.startPass == pass) return true;
@@ -71,11 +108,11 @@ StartOptions Playback::startOptions(const GamePaths& paths, int depth) const {
 
 bool Playback::step(GameState& s) {
     if (played == session.passCount || !s.appRunning) return false;
-    const std::uint8_t flags = input.next(keys);
-    if (flags & passFlag::endsProgram) s.appRunning = false;
+    const std::uint8_t flags = recorded.next(input.held);
+    input.quit = flags & passFlag::endsProgram;
+    input.focusLost = flags & passFlag::focusLost;
     s.display.refuseFullScreen = flags & passFlag::fullScreenRefused;
-    s.keystate = keys.data();
-    dispatchPass(s, keys.data());
+    dispatchPass(s, input);
     log.afterPass(played++, s);
     return true;
 }
@@ -113,20 +150,23 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     // Headless, unless the player asked for a driver of their own.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    catchStopSignals();
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
-    while (playback.step(s)) {
+    while (!stopSignal() && playback.step(s)) {
     }
     playback.end(s);
     closeLibraries(s);
+    if (stopSignal()) return stoppedBySignal(path, playback, *session);
     const Verdict verdict = judge(*session, playback, !s.appRunning);
-    std::fputs(verdict.report.c_str(), stdout);
+    if (!writeOut(verdict.report + recordRowLine(path, *session), "the report")) return 1;
     return verdict.asRecorded ? 0 : 1;
 }
 
 int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
     const std::optional<Session> session = openReplay(path);
     if (!session) return 2;
+    catchStopSignals();
     Playback playback(*session);
     if (!startPlayback(s, playback, paths)) return 2;
     // The passes before the kept run go by unseen and silent: the game's own
@@ -134,12 +174,13 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
     const bool audioOpen = s.audioOpen;
     s.audioOpen = false;
     bool stopped = false;
-    while (playback.passesPlayed() < session->keptRunStart && !(stopped = viewerStopped()) && playback.step(s)) {
+    while (playback.passesPlayed() < session->keptRunStart && !(stopped = viewerStopped() || stopSignal()) &&
+           playback.step(s)) {
     }
     s.audioOpen = audioOpen;
     applyVolumes(s);
     const bool keptRun = startsRunAt(*session, session->keptRunStart);
-    while (!stopped && !viewerStopped()) {
+    while (!stopped && !viewerStopped() && !stopSignal()) {
         s.frameStart = SDL_GetTicks();
         if (!playback.step(s)) break;
         SDL_Flip(s.screen);
@@ -147,5 +188,5 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths) {
         if (keptRun && !s.runActive() && !s.secretActive()) break;  // back in the menus
     }
     closeLibraries(s);
-    return 0;
+    return stopSignal() ? stoppedBySignal(path, playback, *session) : 0;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/MainLoop.h"
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
@@ -19,7 +19,7 @@ struct GameState;
 class Playback {
 public:
     // The session must outlive the playback.
-    explicit Playback(const Session& recorded) : session(recorded), input(recorded.input) {}
+    explicit Playback(const Session& replayed) : session(replayed), recorded(replayed.input) {}
 
     // Start-up as the session had it, with the assets in `paths` and at
     // `depth` (0: the desktop's).
@@ -37,8 +37,8 @@ public:
 
 private:
     const Session& session;
-    PassInputReader input;
-    KeyState keys{};
+    PassInputReader recorded;
+    PassInput input;
     RunLog log;
     std::uint32_t played = 0;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/AssetLoading.h"
 #include "core/StartOptions.h"
 
@@ -9,8 +12,13 @@ class SessionRecorder;
 // Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
 void startUp(GameState& s, const StartOptions& options);
 
-// Writes the saved files and, for a recorded session, its replays; then
-// closes the game (closeLibraries). Returns the exit status: 1 if a file
+// Writes the saved files and, for a recorded session, its replays, while
+// holding the saved files' folder. Returns one line for each file that could
+// not be saved, saying why.
+std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder);
+
+// Saves the game (saveGame), says what could not be saved, then closes the
+// game (closeLibraries). Returns the exit status: 1 if a file
 // could not be saved or the window was lost, else 0.
 int shutDown(GameState& s, SessionRecorder* recorder = nullptr);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Gamepad.h"
 #include "app/MainLoop.h"
 #include "app/PathLookup.h"
 #include "app/Playback.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     SessionRecorder recorder(state, options);
-    runMainLoop(state, recorder);
+    {
+        const Gamepad pad;  // closed before the libraries end
+        runMainLoop(state, recorder, pad);
+    }
     return shutDown(state, &recorder);
 }

@@ -96,7 +96,7 @@ void runMidPlay(benchmark::State& st, bool recorded) {
     const auto step = [&] {
         holdPlayKeys(g.keys, frame++);
         if (recorded)
-            recordedPass(g.s, recorder, g.keys.data());
+            recordedPass(g.s, recorder, g.keys.input());
         else
             g.step();
     };

@@ -47,8 +47,11 @@ struct ShellState {
     bool windowLost = false;  // not even the window could be made again: status 1
     GamePaths paths;          // where the assets and the saved files are
     std::uint32_t frameStart = 0;
-    SDL_Event event{};
-    Uint8* keystate = nullptr;
+    // The screen (and run phase) the gamepad was last armed on, its controls
+    // that may act there, and those held in the pass before.
+    std::uint16_t padScreen = 0xFFFF;
+    std::uint8_t padArmed = 0;
+    std::uint8_t padLastHeld = 0;
 
     // The game's own names for where it stands.
     bool runActive() const { return showing == Screen::run; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL/SDL.h>
+#include <SDL/SDL_keysym.h>
 
 // Turns a held key into one action per press: the action fires on the first
 // pass that sees the key down, and not again until a pass has seen it up.
@@ -23,8 +23,3 @@ struct KeyLatch {
 // run of consecutive codes.
 constexpr int digitKeyCount = SDLK_9 - SDLK_0 + 1, letterKeyCount = SDLK_z - SDLK_a + 1;
 
-// A key code read from a saved file may lie outside SDL's key-state array;
-// such a key is never down rather than read past the array's end.
-inline bool keyDown(const Uint8* keys, unsigned code) {
-    return code < SDLK_LAST && keys[code] != 0;
-}

@@ -97,10 +97,20 @@ std::string bindingsText(const KeyBindings& bindings) {
 
 }  // namespace
 
+std::string savedFilePath(const std::string& dir, SavedFile file) {
+    return dir + "/" + fileNames[file];
+}
+
+bool isSavedFileName(std::string_view name) {
+    for (const char* file : fileNames)
+        if (name == file) return true;
+    return false;
+}
+
 std::vector<std::string> readSavedFiles(SavedState& saved, const std::string& dir) {
     std::vector<std::string> problems;
     for (int file = recordsFile; file <= controlsFile; ++file) {
-        const std::string path = dir + "/" + fileNames[file];
+        const std::string path = savedFilePath(dir, static_cast<SavedFile>(file));
         const SmallFile& found = saved.startTexts[file] = readSmallFile(path, savedFileLimit);
         if (found.status == SmallFile::unreadable)
             problems.push_back(path + ": " + found.reason +
@@ -123,7 +133,7 @@ std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::str
     std::vector<std::string> failures;
     auto write = [&](SavedFile file, const std::string& text) {
         if (saved.startTexts[file].status == SmallFile::unreadable) return;
-        const std::string path = dir + "/" + fileNames[file];
+        const std::string path = savedFilePath(dir, file);
         if (const auto why = replaceFile(path, text)) failures.push_back("cannot save " + path + ": " + *why);
     };
     write(recordsFile, recordsText(saved.records));

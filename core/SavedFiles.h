@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/WholeFiles.h"
@@ -68,6 +69,12 @@ struct SavedState {
     // replace a player's records.
     SavedFileTexts startTexts;
 };
+
+// The file's path in `dir`.
+std::string savedFilePath(const std::string& dir, SavedFile file);
+
+// Whether `name` is the name of one of the three files.
+bool isSavedFileName(std::string_view name);
 
 // Reads records, settings and key bindings from `dir` into startTexts and
 // takes their values. A file that is missing, or is no regular file, leaves

@@ -102,6 +102,11 @@ struct ResultState {
     KeyLatch backspaceLatch;
     bool endMusicStarted = false;
     bool nothingEnteredShown = false;
+    // A name typed on the gamepad: the character chosen for the place at
+    // the marker, shown once the pad has been used in this name entry.
+    std::uint8_t padChoice = 0;
+    bool padTyping = false;
+    KeyLatch padUpLatch, padDownLatch, padLeftLatch, padRightLatch;
 };
 
 // The secret location.

@@ -1,6 +1,8 @@
 #include "core/WholeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,11 +92,15 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit) {
     return file;
 }
 
+// The temporary files of replaceFile: a dot, the file's name, a dot and
+// mkstemp's six characters.
+constexpr std::size_t uniqueChars = 6;
+
 std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes) {
     const std::size_t slash = path.rfind('/');
     const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string folder = prefix.empty() ? "." : prefix;
-    std::string temporary = prefix + "." + path.substr(prefix.size()) + ".XXXXXX";
+    std::string temporary = prefix + "." + path.substr(prefix.size()) + "." + std::string(uniqueChars, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return lastError();
 
@@ -108,4 +114,36 @@ std::optional<std::string> replaceFile(const std::string& path, std::string_view
     }
     if (!syncFolder(folder)) return lastError();
     return std::nullopt;
+}
+
+FolderLock::FolderLock(const std::string& folder, int waitMs) {
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    // A game saving takes a fraction of a second; one that holds the folder
+    // far longer is stopped, and is not waited for.
+    constexpr int stepMs = 10;
+    for (int waited = 0; ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += stepMs) {
+        if (errno != EWOULDBLOCK || waited >= waitMs) {
+            ::close(dir);
+            return;
+        }
+        ::usleep(stepMs * 1000);
+    }
+    fd = dir;
+}
+
+FolderLock::~FolderLock() {
+    if (fd >= 0) ::close(fd);  // closing lets go of the lock
+}
+
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name)) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() < 3 + uniqueChars || name.front() != '.' || name[name.size() - uniqueChars - 1] != '.')
+            continue;
+        if (ours(name.substr(1, name.size() - uniqueChars - 2))) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
 }

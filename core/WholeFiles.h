@@ -27,6 +27,31 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit);
 // the disk and renamed over the old file, and then the folder is synced. Two
 // games saving at once leave one whole file or the other, and a crash or a
 // power cut leaves the old file or the new one. A temporary file left by a
-// killed game is hidden (a dot name) and never read. Returns why it failed;
-// the old file is then as it was.
+// killed game is hidden (a dot name, `.NAME.XXXXXX`) and never read. Returns
+// why it failed; the old file is then as it was.
 std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes);
+
+// The saved files' folder held by one game at a time: a game keeps it while
+// it saves, so that two games ending together save one after the other and
+// one game's files never meet another's, and so that no game takes a save in
+// progress for a killed one. The lock goes with the process: a killed game
+// holds nothing.
+class FolderLock {
+public:
+    // Waits up to `waitMs` for the folder; held() says whether it came. A
+    // folder that cannot be opened cannot be locked either.
+    FolderLock(const std::string& folder, int waitMs);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return fd >= 0; }
+
+private:
+    int fd = -1;
+};
+
+// Removes the temporary files that replaceFile left in `folder` for files
+// whose names `ours` accepts, when a game was killed while saving. Call it
+// only while holding the folder's lock, so that no save is in progress.
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name));

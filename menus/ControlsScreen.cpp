@@ -95,11 +95,11 @@ bool controlsUpDown(GameState& s, int step) {
 
 // Every bindable key down in this pass goes into the slot in turn, so with
 // several down the last in scan order stays, and each has left its old slot.
-void captureKey(GameState& s, const Uint8* keys) {
+void captureKey(GameState& s, const PassInput& input) {
     for (std::uint16_t key = SDLK_a; key <= SDLK_z; ++key)
-        if (keyDown(keys, key)) takeKey(s, key);
+        if (input.key(key)) takeKey(s, key);
     for (const NamedKey& k : otherKeys)
-        if (keyDown(keys, k.code)) takeKey(s, k.code);
+        if (input.key(k.code)) takeKey(s, k.code);
 }
 
 void controlsReturn(GameState& s) {

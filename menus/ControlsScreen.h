@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include "core/PassInput.h"
 
 struct GameState;
 
@@ -17,6 +18,6 @@ void makeControlsTexts(GameState& s);
 // and while a key is awaited.
 bool controlsUpDown(GameState& s, int step);
 
-void captureKey(GameState& s, const Uint8* keys);
+void captureKey(GameState& s, const PassInput& input);
 void controlsReturn(GameState& s);
 void drawControls(GameState& s);

@@ -1,6 +1,7 @@
 #include "menus/MenuPass.h"
 
 #include "core/GameState.h"
+#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
 #include "menus/ControlsScreen.h"
 #include "menus/HelpScreen.h"
@@ -50,12 +51,14 @@ void drawMenuBackground(GameState& s) {
     drawText(s.screen, s.texts.credit);
 }
 
-void menuPass(GameState& s, const Uint8* keys) {
-    if (s.upLatch.press(keys[SDLK_UP])) moveCursor(s, -1);
-    if (s.downLatch.press(keys[SDLK_DOWN])) moveCursor(s, +1);
-    if (s.showing == Screen::settings) settingsLeftRight(s, keys);
-    if (s.showing == Screen::controls && s.awaitingKey) captureKey(s, keys);
-    if (s.enterLatch.press(keys[SDLK_RETURN])) returnAction(s);
+// The pad's d-pad, hat or stick are the arrows here, its south button and
+// Start are Return, each through the same latch as the key.
+void menuPass(GameState& s, const PassInput& input) {
+    if (s.upLatch.press(input.key(SDLK_UP) || padActs(s, input, PadControl::up))) moveCursor(s, -1);
+    if (s.downLatch.press(input.key(SDLK_DOWN) || padActs(s, input, PadControl::down))) moveCursor(s, +1);
+    if (s.showing == Screen::settings) settingsLeftRight(s, input);
+    if (s.showing == Screen::controls && s.awaitingKey) captureKey(s, input);
+    if (s.enterLatch.press(input.key(SDLK_RETURN) || padReturn(s, input))) returnAction(s);
     drawMenuBackground(s);
     drawShowingScreen(s);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GameState.h"
+#include "core/PadGate.h"
 #include "core/GameTexts.h"
 #include "core/ScreenLayout.h"
 #include "core/VideoMode.h"
@@ -67,10 +68,12 @@ bool settingsUpDown(GameState& s, int step) {
 }
 
 // The letter keys act as Left and Right here whatever the bindings say.
-void settingsLeftRight(GameState& s, const Uint8* keys) {
+void settingsLeftRight(GameState& s, const PassInput& input) {
     std::uint32_t* volume = volumeAtCursor(s);
-    if (s.leftLatch.press(keys[SDLK_LEFT] || keys[SDLK_a]) && volume) volumeDown(*volume);
-    if (s.rightLatch.press(keys[SDLK_RIGHT] || keys[SDLK_d]) && volume) volumeUp(*volume);
+    const bool left = input.key(SDLK_LEFT) || input.key(SDLK_a) || padActs(s, input, PadControl::left);
+    const bool right = input.key(SDLK_RIGHT) || input.key(SDLK_d) || padActs(s, input, PadControl::right);
+    if (s.leftLatch.press(left) && volume) volumeDown(*volume);
+    if (s.rightLatch.press(right) && volume) volumeUp(*volume);
 }
 
 void settingsReturn(GameState& s) {

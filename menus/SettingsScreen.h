@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include "core/PassInput.h"
 
 struct GameState;
 
@@ -8,6 +9,6 @@ struct GameState;
 bool settingsUpDown(GameState& s, int step);
 
 // Left and Right (and A and D) on the volumes.
-void settingsLeftRight(GameState& s, const Uint8* keys);
+void settingsLeftRight(GameState& s, const PassInput& input);
 void settingsReturn(GameState& s);
 void drawSettings(GameState& s);

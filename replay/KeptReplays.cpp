@@ -2,56 +2,126 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 
 #include "core/GameState.h"
 #include "core/WholeFiles.h"
+#include "replay/RecordPairing.h"
 #include "replay/SessionRecorder.h"
 
 namespace {
 
-// Writes `bytes` as `path`, or removes the file when there are none.
-std::optional<std::string> putReplay(const std::string& path, const std::optional<std::string>& bytes) {
-    if (bytes) return replaceFile(path, *bytes);
-    if (std::remove(path.c_str()) == 0 || errno == ENOENT) return std::nullopt;
-    return std::string(std::strerror(errno));
+std::string lastError() {
+    return std::strerror(errno);
 }
 
-// A records row whose replay changes: the new bytes, or none for a row
-// without a replay.
-struct RowChange {
-    std::size_t row;
-    std::optional<std::string> bytes;
-};
+// The name a row's replay has while it is put in place: its run's own.
+std::string placingName(std::uint64_t runId) {
+    char name[32];
+    std::snprintf(name, sizeof name, "record-%016" PRIx64 ".rep", runId);
+    return name;
+}
 
-// The rows whose replays change after the session: the session itself for
-// the rows its runs made, the file of the row held before for those that
-// moved. Everything is read before anything is written, as one row's file
-// is another's source; a file that cannot be read is said in `failures` and
-// its row goes without.
-std::vector<RowChange> rowChanges(const std::array<RowOrigin, recordRowCount>& rows, std::optional<Session>& session,
-                                  const std::string& folder, std::vector<std::string>& failures) {
-    std::vector<RowChange> changes;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const RowOrigin& origin = rows[row];
-        if (!origin.thisSession && origin.index == row) continue;  // stays where it is
-        RowChange& change = changes.emplace_back(RowChange{row, std::nullopt});
-        if (origin.thisSession && session) {
-            session->keptRunStart = session->runs[origin.index].startPass;
-            change.bytes = replayBytes(*session);
-        } else if (!origin.thisSession) {
-            const std::string path = recordReplayPath(folder, origin.index);
-            const SmallFile old = readSmallFile(path, replayFileLimit);
-            if (old.status == SmallFile::read) change.bytes = old.bytes;
-            if (old.status == SmallFile::unreadable) failures.push_back("cannot move " + path + ": " + old.reason);
+// The session set to show run `run`, naming the row it made.
+std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& claim) {
+    session.keptRunStart = session.runs[run].startPass;
+    session.claim = claim;
+    return replayBytes(session);
+}
+
+// A first-format replay adopted by row `row`: the same session with the row
+// written into it, in its place.
+std::optional<std::string> adopt(const std::string& path, const Record& row, std::size_t rowIndex) {
+    ReplayRead read = readReplay(path);
+    if (!read.session) return read.error;
+    read.session->claim = claimOf(row, rowIndex + 1);  // older than any run of this version
+    return replaceFile(path, replayBytes(*read.session));
+}
+
+class Settling {
+public:
+    Settling(const std::string& replaysFolder, const RecordTable& onDisk)
+        : folder(replaysFolder),
+          table(onDisk),
+          replays(findRecordReplays(folder)),
+          rows(pairRecordReplays(table, replays)) {}
+
+    std::vector<std::string> run() {
+        adoptOldReplays();
+        moveAside();
+        removeUnclaimed();
+        putInPlace();
+        return failures;
+    }
+
+private:
+    std::string path(const std::string& file) const { return folder + "/" + file; }
+
+    void fail(const std::string& what, const std::string& file, const std::string& why) {
+        failures.push_back("cannot " + what + " " + path(file) + ": " + why);
+    }
+
+    void move(std::string& file, const std::string& to) {
+        if (file == to) return;
+        if (std::rename(path(file).c_str(), path(to).c_str()) != 0) return fail("rename", file, lastError());
+        file = to;
+    }
+
+    void adoptOldReplays() {
+        for (std::size_t row = 0; row < recordRowCount; ++row) {
+            if (!rows[row] || replays[*rows[row]].claim) continue;
+            RecordReplay& replay = replays[*rows[row]];
+            if (const auto why = adopt(path(replay.file), table.rows[row], row)) {
+                fail("adopt", replay.file, *why);
+                continue;
+            }
+            replay.claim = claimOf(table.rows[row], row + 1);
         }
     }
-    return changes;
-}
+
+    // Every row's replay under its run's own name first, so that no row's
+    // file is renamed over another row's.
+    void moveAside() {
+        for (std::size_t row = 0; row < recordRowCount; ++row)
+            if (rows[row] && replays[*rows[row]].claim && replays[*rows[row]].file != rowFile(row))
+                move(replays[*rows[row]].file, placingName(replays[*rows[row]].claim->runId));
+    }
+
+    // A replay that no row claims is another run's, or of a row gone from
+    // the table. One of the first format that its row did not adopt is only
+    // set aside: it names nothing, so it is not taken for anyone's.
+    void removeUnclaimed() {
+        std::vector<bool> claimed(replays.size(), false);
+        for (const auto& row : rows)
+            if (row) claimed[*row] = true;
+        for (std::size_t i = 0; i < replays.size(); ++i) {
+            if (claimed[i]) continue;
+            if (replays[i].claim) {
+                if (std::remove(path(replays[i].file).c_str()) != 0 && errno != ENOENT)
+                    fail("remove", replays[i].file, lastError());
+            } else {
+                move(replays[i].file, "unpaired-" + replays[i].file);
+            }
+        }
+    }
+
+    void putInPlace() {
+        for (std::size_t row = 0; row < recordRowCount; ++row)
+            if (rows[row] && replays[*rows[row]].claim) move(replays[*rows[row]].file, rowFile(row));
+    }
+
+    static std::string rowFile(std::size_t row) { return "record-" + std::to_string(row + 1) + ".rep"; }
+
+    std::string folder;
+    RecordTable table;
+    std::vector<RecordReplay> replays;
+    RowReplays rows;
+    std::vector<std::string> failures;
+};
 
 }  // namespace
 
@@ -59,23 +129,34 @@ std::string recordReplayPath(const std::string& folder, std::size_t row) {
     return folder + "/record-" + std::to_string(row + 1) + ".rep";
 }
 
-std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState& s, const std::string& folder) {
-    std::vector<std::string> failures;
-    auto put = [&](const std::string& path, const std::optional<std::string>& bytes) {
-        if (const auto why = putReplay(path, bytes)) failures.push_back("cannot save " + path + ": " + *why);
-    };
-    // The player's alone, as the saved-files folder.
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return {"cannot make " + folder + ": " + std::strerror(errno)};
+bool isKeptReplayName(std::string_view file) {
+    return file == "last.rep" || isRecordReplayName(file);
+}
 
-    std::optional<Session> session = recorder.finish(s);
-    if (session)
-        put(folder + "/last.rep", replayBytes(*session));
-    else
-        failures.push_back("this session was too long to keep as a replay");
+std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState& s, const std::string& folder) {
+    // The player's alone, as the saved-files folder.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {"cannot make " + folder + ": " + lastError()};
+
+    std::vector<std::string> failures;
+    const auto put = [&](const std::string& file, const std::string& bytes) {
+        if (const auto why = replaceFile(folder + "/" + file, bytes))
+            failures.push_back("cannot save " + folder + "/" + file + ": " + *why);
+    };
+    const std::optional<Session> session = recorder.finish(s);
+    if (!session) return {"this session was too long to keep as a replay"};
+    put("last.rep", replayBytes(*session));
 
     if (s.startTexts[recordsFile].status == SmallFile::unreadable) return failures;
-    for (const RowChange& change : rowChanges(recorder.recordRows(), session, folder, failures))
-        put(recordReplayPath(folder, change.row), change.bytes);
+    for (std::size_t row = 0; row < recordRowCount; ++row)
+        if (const auto run = recorder.rowRuns()[row]) {
+            const RecordClaim claim = claimOf(s.records.rows[row], recorder.runId(*run));
+            put(placingName(claim.runId), rowReplayBytes(*session, *run, claim));
+        }
     return failures;
+}
+
+std::vector<std::string> settleRecordReplays(const std::string& folder, const std::string& recordsPath) {
+    const std::optional<RecordTable> table = recordsOnDisk(recordsPath);
+    if (!table) return {};
+    return Settling(folder, *table).run();
 }

@@ -1,21 +1,42 @@
 #pragma once
 
 // The replays a game keeps in the replays/ folder beside its saved files:
-// last.rep, the whole of the last session, and record-1.rep to record-5.rep,
-// the session in which each records row was made, set to show that row's run.
+// last.rep, the whole of the last session, and one replay for each records
+// row, set to show that row's run and naming the row inside. At rest they
+// are record-1.rep (the best) to record-5.rep; while they are being put in
+// place, and after a kill at any moment, a row's replay may stand under
+// another name (record-ID.rep), but never does a row meet another run's
+// replay, nor lose its own while it is on disk.
+//
+// Saving goes: the new rows' replays under names of their own, then the
+// records file, then the replays settled against the table as it now is on
+// disk; all of it while the game holds the saved files' folder.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct GameState;
 class SessionRecorder;
 
-// Ends the recording and writes its replays into `folder`, each one whole or
-// not at all, as the saved files are written. The records rows' replays move
-// with their rows; they are left alone when the records file could not be
-// read, as that file is. Returns one line for each replay that could not be
-// kept, saying why.
+// Ends the recording and writes last.rep and the replays of the records rows
+// that this session's runs made, each one whole or not at all as the saved
+// files are written; no replay of another row is touched. Nothing of the
+// rows while the records file could not be read at start-up, as that file is
+// left alone then. Returns one line for each replay that could not be kept,
+// saying why.
 std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState& s, const std::string& folder);
+
+// Once the records file at `recordsPath` is saved: each of its rows' replays
+// is renamed to its row's file, the replays that no row claims are removed,
+// and a replay of the first format that its row adopts gets the row written
+// into it. Nothing changes while the records file cannot be read. Returns one
+// line for each file that could not be changed.
+std::vector<std::string> settleRecordReplays(const std::string& folder, const std::string& recordsPath);
 
 // The file of records row `row`, 0 for the best, in `folder`.
 std::string recordReplayPath(const std::string& folder, std::size_t row);
+
+// Whether `file` is a name the game gives a replay it keeps.
+bool isKeptReplayName(std::string_view file);

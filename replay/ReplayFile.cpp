@@ -4,7 +4,7 @@
 
 #include "core/WholeFiles.h"
 #include "replay/Bytes.h"
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 
 namespace {
 
@@ -42,6 +42,33 @@ bool takeVersion(ByteReader& in, std::string& version) {
     std::string_view text;
     if (!in.u8(length) || length > longestVersion || !in.bytes(length, text) || !printable(text)) return false;
     version = text;
+    return true;
+}
+
+// A record's replay names its row: 1, then the name (n, then n printable
+// characters, n at most 5), the score and the run's id; any other replay 0.
+void putClaim(std::string& out, const std::optional<RecordClaim>& claim) {
+    putU8(out, claim ? 1 : 0);
+    if (!claim) return;
+    putU8(out, static_cast<std::uint8_t>(claim->name.size()));
+    out += claim->name;
+    putU16(out, claim->score);
+    putU32(out, static_cast<std::uint32_t>(claim->runId));
+    putU32(out, static_cast<std::uint32_t>(claim->runId >> 32));
+}
+
+bool takeClaim(ByteReader& in, Session& session) {
+    std::uint8_t present = 0, length = 0;
+    std::string_view name;
+    std::uint32_t low = 0, high = 0;
+    if (!in.u8(present) || present > 1) return false;
+    if (present == 0) return true;
+    RecordClaim& claim = session.claim.emplace();
+    if (!in.u8(length) || length > nameLength || !in.bytes(length, name) || !printable(name) ||
+        !in.u16(claim.score) || !in.u32(low) || !in.u32(high))
+        return false;
+    claim.name = name;
+    claim.runId = std::uint64_t{high} << 32 | low;
     return true;
 }
 
@@ -87,7 +114,7 @@ bool takeRuns(ByteReader& in, Session& session) {
 bool takeInput(ByteReader& in, Session& session) {
     std::uint32_t length = 0;
     std::string_view input;
-    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount)) return false;
+    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount, session.format)) return false;
     session.input = input;
     return true;
 }
@@ -109,6 +136,7 @@ std::string replayBytes(const Session& session) {
     putU16(out, replayFormat);
     putU8(out, static_cast<std::uint8_t>(session.gameVersion.size()));
     out += session.gameVersion;
+    putClaim(out, session.claim);
     putU32(out, session.seed);
     putU8(out, (session.start.fullScreenRefused ? startFullScreenRefused : 0) | (session.windowed ? startWindowed : 0));
     for (const SmallFile& file : session.start.texts) putText(out, file);
@@ -131,9 +159,9 @@ ReplayRead parseReplay(std::string_view bytes) {
     ByteReader in(bytes.substr(replayMagic.size()));
     std::uint16_t format = 0;
     if (!in.u16(format)) return refused("not a replay");
-    if (format != replayFormat)
-        return refused("a replay of format version " + std::to_string(format) + ", this game reads version " +
-                       std::to_string(replayFormat));
+    if (format < oldestReplayFormat || format > replayFormat)
+        return refused("a replay of format version " + std::to_string(format) + ", this game reads versions " +
+                       std::to_string(oldestReplayFormat) + " to " + std::to_string(replayFormat));
 
     ByteReader tail(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 4)));
     std::uint32_t checksum = 0;
@@ -142,7 +170,9 @@ ReplayRead parseReplay(std::string_view bytes) {
 
     ByteReader body(bytes.substr(replayMagic.size() + 2, bytes.size() - replayMagic.size() - 2 - 4));
     Session session;
+    session.format = format;
     if (!takeVersion(body, session.gameVersion)) return refused("damaged replay: its game version");
+    if (format >= 2 && !takeClaim(body, session)) return refused("damaged replay: its records row");
     if (!takeStart(body, session)) return refused("damaged replay: its start");
     if (!takePasses(body, session)) return refused("damaged replay: its number of passes");
     if (!takeRuns(body, session)) return refused("damaged replay: its runs");

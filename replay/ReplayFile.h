@@ -25,20 +25,36 @@ struct RunSummary {
     bool operator==(const RunSummary&) const = default;
 };
 
+// The records row a record's replay belongs to, kept inside the replay: the
+// table on disk holds no ids, so a row is found by its name (without the
+// trailing spaces a typed name has) and score, and rows equal in both by the
+// age of their runs, the older above as the table orders them.
+struct RecordClaim {
+    std::string name;
+    std::uint16_t score = 0;
+    std::uint64_t runId = 0;  // grows with the run's age: older runs have smaller ids
+
+    bool operator==(const RecordClaim&) const = default;
+};
+
 struct Session {
-    std::string gameVersion;  // of the game that recorded it
+    std::uint16_t format = 0;  // as read; a session written gets the current one
+    std::string gameVersion;   // of the game that recorded it
+    std::optional<RecordClaim> claim;  // a record's replay: the row it belongs to
     std::uint32_t seed = 0;
     bool windowed = false;  // started with --windowed
     ReplayedStart start;
     std::uint32_t passCount = 0;
     std::uint32_t keptRunStart = 0;  // where watching it begins
     std::vector<RunSummary> runs;
-    std::string input;  // the passes' keys and events, as PassInput.h encodes them
+    std::string input;  // the passes' keys and events, as InputLog.h encodes them
 };
 
 // The first bytes of every replay, and the layout this game writes and reads.
 inline constexpr std::string_view replayMagic{"ZOMPLAY\n"};
-constexpr std::uint16_t replayFormat = 1;
+// Version 1 had no records row inside; it is still read.
+constexpr std::uint16_t replayFormat = 2;
+constexpr std::uint16_t oldestReplayFormat = 1;
 
 // The most any replay file holds; the reader reads no further, and the
 // recording keeps its sessions well within it.

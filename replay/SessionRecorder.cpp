@@ -1,6 +1,7 @@
 #include "replay/SessionRecorder.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/GameState.h"
 
@@ -25,12 +26,21 @@ SessionRecorder::SessionRecorder(const GameState& s, const StartOptions& options
     session.start.fullScreenRefused = s.display.refusals > 0;
     session.input.reserve(startRoom);
     refusalsSeen = s.display.refusals;
-    for (std::size_t row = 0; row < rows.size(); ++row) rows[row] = {false, row};
+    // Only the runs' ids read the calendar; nothing in a pass does.
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    startedAt = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
 }
 
-void SessionRecorder::beforePass(const GameState& s, const Uint8* keys) {
-    std::copy(keys, keys + now.size(), now.begin());
-    flags = s.appRunning ? 0 : passFlag::endsProgram;  // the pass's event closed the window
+std::uint64_t SessionRecorder::runId(std::size_t run) const {
+    // Room for 4096 runs a session below the ids of a session started a
+    // microsecond later; the later runs of a longer one share the last id.
+    constexpr std::uint64_t runsPerMicrosecond = 4096;
+    return startedAt * runsPerMicrosecond + std::min<std::uint64_t>(run, runsPerMicrosecond - 1);
+}
+
+void SessionRecorder::beforePass(const PassInput& input) {
+    now = input.held;
+    flags = (input.quit ? passFlag::endsProgram : 0) | (input.focusLost ? passFlag::focusLost : 0);
 }
 
 void SessionRecorder::afterPass(const GameState& s) {
@@ -56,7 +66,7 @@ void SessionRecorder::afterPass(const GameState& s) {
 // below move down one, and the last one drops out.
 void SessionRecorder::noteRecord(std::uint8_t rank) {
     for (std::size_t row = rows.size() - 1; row >= rank; --row) rows[row] = rows[row - 1];
-    rows[rank - 1] = {true, log.summaries().size() - 1};
+    rows[rank - 1] = log.summaries().size() - 1;
 }
 
 std::optional<Session> SessionRecorder::finish(const GameState& s) {

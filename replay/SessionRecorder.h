@@ -7,34 +7,24 @@
 // allocates nothing; the room is made at start-up, enough for hours of play,
 // and grows in large steps after that.
 
-#include <SDL/SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
 struct GameState;
-
-// Where the replay of a records row comes from once the session is over: the
-// run of this session that made the record, or the row it held before the
-// session, whose replay file moves along with it.
-struct RowOrigin {
-    bool thisSession = false;
-    std::size_t index = 0;  // the run in this session, or the row before, 0 for the best
-};
 
 class SessionRecorder {
 public:
     // Begins with the game just started with `options`.
     SessionRecorder(const GameState& s, const StartOptions& options);
 
-    // The keys the pass is about to read, after its event was taken.
-    void beforePass(const GameState& s, const Uint8* keys);
+    // The input the pass is about to read.
+    void beforePass(const PassInput& input);
 
     // What the pass did: how the display answered, whether the game ended or
     // a run started, ended or made a record.
@@ -45,19 +35,25 @@ public:
     // long to keep. Call once, at the end.
     std::optional<Session> finish(const GameState& s);
 
-    // For each records row, best first, where its replay comes from.
-    const std::array<RowOrigin, recordRowCount>& recordRows() const { return rows; }
+    // For each records row, best first, the run of this session that made
+    // it, if one did.
+    const std::array<std::optional<std::size_t>, recordRowCount>& rowRuns() const { return rows; }
+
+    // An id for run `run` of this session that no run of another session
+    // has, greater than the ids of runs played before.
+    std::uint64_t runId(std::size_t run) const;
 
 private:
     void noteRecord(std::uint8_t rank);
 
     Session session;
     RunLog log;
-    KeyState before{}, now{};
+    HeldInput before{}, now{};
     std::uint8_t flags = 0;
     std::uint32_t passes = 0;
     std::uint32_t refusalsSeen = 0;
     bool naming = false;  // the name entry of a new record is open
     bool tooLong = false;
-    std::array<RowOrigin, recordRowCount> rows;
+    std::uint64_t startedAt = 0;  // microseconds since 1970 at start-up
+    std::array<std::optional<std::size_t>, recordRowCount> rows;
 };

@@ -5,8 +5,9 @@
 #include <cstdint>
 
 #include "core/KeyLatch.h"
+#include "core/PassInput.h"
 
 struct GameState;
 
 // The last step of a run frame: the name entry or the run-over screen once the time is up.
-void resultStep(GameState& s, const Uint8* keys);
+void resultStep(GameState& s, const PassInput& input);

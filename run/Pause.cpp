@@ -1,6 +1,7 @@
 #include "run/Pause.h"
 
 #include "core/GameState.h"
+#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
 
 void drawPauseOverlay(GameState& s) {
@@ -10,9 +11,12 @@ void drawPauseOverlay(GameState& s) {
     drawText(s.screen, s.texts.pauseExit);
 }
 
-void pauseInput(GameState& s, const Uint8* keys) {
+void pauseInput(GameState& s, const PassInput& input) {
     // Escape acts in every pass it is held; the sound only once per pause.
-    if (keys[SDLK_ESCAPE]) {
+    // While the run plays, the pad's Start pauses as Escape does, and so does
+    // the player leaving the window.
+    const bool stopsPlay = !s.paused() && (input.focusLost || padActs(s, input, PadControl::start));
+    if (input.key(SDLK_ESCAPE) || stopsPlay) {
         s.phase = RunPhase::paused;
         if (!s.pauseSoundPlayed) {
             playSound(s, Sound::pause);
@@ -23,11 +27,11 @@ void pauseInput(GameState& s, const Uint8* keys) {
     if (!s.paused()) return;
 
     // Down is read last, so both together choose the exit.
-    if (keys[SDLK_UP]) s.pauseCursorY = pauseContinueY;
-    if (keys[SDLK_DOWN]) s.pauseCursorY = pauseExitY;
+    if (input.key(SDLK_UP) || padActs(s, input, PadControl::up)) s.pauseCursorY = pauseContinueY;
+    if (input.key(SDLK_DOWN) || padActs(s, input, PadControl::down)) s.pauseCursorY = pauseExitY;
     drawPicture(s, Picture::selector, layout::pause::selectorX, s.pauseCursorY);
 
-    if (!keys[SDLK_RETURN]) return;
+    if (!input.key(SDLK_RETURN) && !padReturn(s, input)) return;
     if (s.pauseCursorY == pauseContinueY) {
         // The rest of this same frame repaints the run.
         s.phase = RunPhase::playing;

@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include "core/PassInput.h"
 
 struct GameState;
 
@@ -10,4 +11,4 @@ struct GameState;
 void drawPauseOverlay(GameState& s);
 
 // Escape, the selection and Return of the pause.
-void pauseInput(GameState& s, const Uint8* keys);
+void pauseInput(GameState& s, const PassInput& input);

@@ -1,6 +1,7 @@
 #include "run/PlayerMovement.h"
 
 #include "core/GameState.h"
+#include "core/PadGate.h"
 
 namespace {
 
@@ -9,9 +10,13 @@ constexpr int walkStep = 2;       // pixels a held direction moves besides the m
 constexpr float topMomentum = 4.0f;
 constexpr float momentumDecay = 0.2f;
 
-// Either of the action's two bound keys.
-bool actionHeld(const GameState& s, const Uint8* keys, KeyAction action) {
-    return keyDown(keys, s.bindings.slots[action]) || keyDown(keys, s.bindings.slots[action + actionCount]);
+// The pad's control for each action: up or the south button jumps.
+constexpr PadControl padControls[actionCount] = {PadControl::up, PadControl::left, PadControl::down, PadControl::right};
+
+// Either of the action's two bound keys, or the pad's control for it.
+bool actionHeld(const GameState& s, const PassInput& input, KeyAction action) {
+    return input.key(s.bindings.slots[action]) || input.key(s.bindings.slots[action + actionCount]) ||
+           padActs(s, input, padControls[action]) || (action == jumpAction && padActs(s, input, PadControl::south));
 }
 
 // Pressing a direction on the ground adds to it what the other direction does
@@ -31,11 +36,11 @@ int decay(float& momentum) {
 
 }  // namespace
 
-void movePlayer(GameState& s, const Uint8* keys) {
-    s.jumpHeld = actionHeld(s, keys, jumpAction);
-    const bool leftHeld = actionHeld(s, keys, leftAction);
-    s.downHeld = actionHeld(s, keys, downAction);
-    const bool rightHeld = actionHeld(s, keys, rightAction);
+void movePlayer(GameState& s, const PassInput& input) {
+    s.jumpHeld = actionHeld(s, input, jumpAction);
+    const bool leftHeld = actionHeld(s, input, leftAction);
+    s.downHeld = actionHeld(s, input, downAction);
+    const bool rightHeld = actionHeld(s, input, rightAction);
 
     // A direction also steps at once, except while ducking.
     if (leftHeld && !rightHeld) {

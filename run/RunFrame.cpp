@@ -15,6 +15,7 @@ void resetRunFlags(GameState& s) {
     s.secretCountdown = secretCountdownFull;
     s.runMusicStarted = false;
     s.endMusicStarted = false;
+    s.padTyping = false;
     s.tier2SoundPlayed = false;
     s.tier3SoundPlayed = false;
     s.pauseSoundPlayed = false;
@@ -69,14 +70,14 @@ void startRun(GameState& s) {
     s.showing = Screen::run;
 }
 
-void runFrame(GameState& s, const Uint8* keys) {
+void runFrame(GameState& s, const PassInput& input) {
     if (!s.runMusicStarted) {
         playMusic(s, Track::main, -1);
         s.runMusicStarted = true;
     }
 
     if (s.paused()) drawPauseOverlay(s);
-    if (!s.runOver()) pauseInput(s, keys);
+    if (!s.runOver()) pauseInput(s, input);
     if (s.paused()) return;
 
     fillSky(s);
@@ -96,7 +97,7 @@ void runFrame(GameState& s, const Uint8* keys) {
         clockStep(s);
         itemStep(s);
         hazardStep(s);
-        movePlayer(s, keys);
+        movePlayer(s, input);
     }
     boundsAndGround(s);
 

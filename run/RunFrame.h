@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL/SDL.h>
+#include "core/PassInput.h"
 
 struct GameState;
 
@@ -8,4 +9,4 @@ struct GameState;
 void startRun(GameState& s);
 
 // One frame of a run, in its fixed order.
-void runFrame(GameState& s, const Uint8* keys);
+void runFrame(GameState& s, const PassInput& input);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/GameState.h"
+#include "core/PadGate.h"
 #include "core/GameTexts.h"
 
 namespace {
@@ -123,10 +124,10 @@ void captionPass(GameState& s) {
 
 }  // namespace
 
-void secretPass(GameState& s, const Uint8* keys) {
+void secretPass(GameState& s, const PassInput& input) {
     if (s.secretFading)
         fadePass(s);
     else
         captionPass(s);
-    if (keyDown(keys, SDLK_RETURN)) s.showing = Screen::mainMenu;
+    if (input.key(SDLK_RETURN) || padReturn(s, input)) s.showing = Screen::mainMenu;
 }

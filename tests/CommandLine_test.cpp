@@ -39,7 +39,7 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
         {{"--windowed"}, Action::play, true},
         {{"--help"}, Action::help, false},
         {{"--version"}, Action::version, false},
-        {{"--windowed", "--help"}, Action::help, true},
+        {{"--windowed", "--help"}, Action::usageError, false},  // a setting of play, and no play
         {{"--bogus"}, Action::usageError, false},
         {{"-h"}, Action::usageError, false},
         {{"records.txt"}, Action::usageError, false},
@@ -49,6 +49,13 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
         {{"--verify", "last.rep"}, Action::verify, false},
         {{"--verify", "--help"}, Action::verify, false},  // a file may have any name
         {{"--verify"}, Action::usageError, false},
+        // Given twice, or two that ask for different things: not the last one quietly.
+        {{"--verify", "none.rep", "--verify", "last.rep"}, Action::usageError, false},
+        {{"--windowed", "--windowed"}, Action::usageError, false},
+        {{"--help", "--verify", "last.rep"}, Action::usageError, false},
+        {{"--replay", "last.rep", "--verify", "last.rep"}, Action::usageError, false},
+        {{"--help", "--version"}, Action::usageError, false},
+        {{"--verify", "last.rep", "--windowed"}, Action::usageError, false},
     };
     for (const Case& c : table) {
         const CommandLine line = parse(c.args);
@@ -62,6 +69,8 @@ TEST(CommandLine, EachOptionAsksForItsAction) {
         }
     }
     EXPECT_NE(parse({"--bogus"}).error.find("--bogus"), std::string::npos) << "the error names the option";
+    EXPECT_EQ(parse({"--help", "--verify", "x"}).error, "--help and --verify cannot be given together");
+    EXPECT_EQ(parse({"--windowed", "--windowed"}).error, "--windowed given twice");
 }
 
 // The real binary in a folder with the assets: answering an option starts
@@ -75,10 +84,12 @@ TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
     const Case table[] = {
         {"--help", 0, true},
         {"--version", 0, true},
-        {"--windowed --version", 0, true},
+        {"--windowed --version", 2, false},
         {"--frobnicate", 2, false},
         {"extra", 2, false},
-        {"--help >/dev/full", 1, false},  // an answer that cannot be written is no success
+        // An answer that cannot be written is no success, and says so.
+        {"--help >/dev/full", 1, false},
+        {"--version >&-", 1, false},
     };
     const std::string dir = makeScratchDataDir();
     for (const Case& c : table) {
@@ -88,10 +99,11 @@ TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
         if (c.printsOut) {
             EXPECT_EQ(result.err, "");
             EXPECT_FALSE(result.out.empty());
-        } else if (c.status == 2) {
+        } else {
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-            EXPECT_NE(result.err.find(usageLine()), std::string::npos) << result.err;
+            const std::string says = c.status == 2 ? usageLine() : "zomplet: cannot write the ";
+            EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
         }
     }
     EXPECT_FALSE(fs::exists(dir + "/data/settings.txt"));

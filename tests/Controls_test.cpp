@@ -263,7 +263,7 @@ TEST_F(ControlsScreen, UnknownCodesFromTheFileStayBoundAndCountAsSet) {
     tap(*s, keys, SDLK_RETURN);
     moveTo(3);
     tap(*s, keys, SDLK_RETURN);
-    for (Uint8& k : keys.state) k = 1;
+    for (int key = 0; key < SDLK_LAST; ++key) keys.state.held[key] = 1;
     keys.up(SDLK_RETURN);
     pass(*s, keys);
     keys.clear();

@@ -75,13 +75,29 @@ TEST_F(GamePathsTest, TheSaveFolderIsMadeWithItsParentsForThePlayerAlone) {
     fs::create_directories(root / "home");
     fs::permissions(root / "home", fs::perms(0755));
     const fs::path folder = root / "home/.local/share/zomplet";
-    makeSaveFolder(folder.string());
+    EXPECT_EQ(makeSaveFolder(folder.string()), std::nullopt);
     ASSERT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms(0700));
     EXPECT_EQ(fs::status(root / "home/.local").permissions() & fs::perms::all, fs::perms(0700));
     EXPECT_EQ(fs::status(root / "home").permissions() & fs::perms::all, fs::perms(0755)) << "an existing folder stays";
-    makeSaveFolder(folder.string());  // a second time changes nothing
+    EXPECT_EQ(makeSaveFolder(folder.string()), std::nullopt);  // a second time changes nothing
     EXPECT_TRUE(fs::is_directory(folder));
+}
+
+// A folder that cannot be made is named with its own reason, not with that
+// of the first file saved into it.
+TEST_F(GamePathsTest, AFolderThatCannotBeMadeIsNamedWithItsOwnReason) {
+    std::ofstream(root / "a-file") << "in the way";
+    fs::create_symlink(root / "nowhere", root / "dangling");
+    const struct {
+        fs::path folder;
+        std::string why;
+    } cases[] = {
+        {root / "a-file/zomplet", "cannot make " + (root / "a-file").string() + "/zomplet: Not a directory"},
+        {root / "a-file", "cannot make " + (root / "a-file").string() + ": Not a directory"},
+        {root / "dangling", "cannot make " + (root / "dangling").string() + ": a link to a folder that is not there"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(makeSaveFolder(c.folder.string()), c.why) << c.folder;
 }
 
 // The assets come from GamePaths::assets and the saved files from

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/Gamepad.h"
 #include "app/MainLoop.h"
 #include "replay/SessionRecorder.h"
 #include "tests/support/ChildProcess.h"
@@ -63,7 +64,8 @@ TEST_F(IdleMenu, NoPassRunsAndNothingIsDrawnUntilAnEventComesThenOnePassPerEvent
         push(SDL_QUIT);
     });
     SessionRecorder recorder(s, StartOptions{.seed = 1});
-    runMainLoop(s, recorder);
+    const Gamepad pad;
+    runMainLoop(s, recorder, pad);
     watcher.join();
 
     ASSERT_TRUE(firstWait) << "the loop never waited for an event";

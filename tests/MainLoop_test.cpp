@@ -85,6 +85,17 @@ TEST(StartUp, MissingOrBrokenAssetEndsWithOneLineNamingTheFileAndSavesNothing) {
     }
 }
 
+// Each picture is converted, the picture as read freed, and only then the
+// converted one keyed; the icon, never converted, is keyed as read.
+TEST(StartUp, EachPictureAsReadIsFreedBeforeItsConvertedCopyIsKeyed) {
+    const std::size_t before = keysBeforeReadFreed();
+    std::unique_ptr<GameState> s = startHeadless();
+    EXPECT_EQ(keysBeforeReadFreed(), before);
+    EXPECT_NE(s->pictures[pictureCount - 1].get(), nullptr);
+    s.reset();
+    stopHeadless();
+}
+
 // Interrupting or terminating the game takes the same way out as closing the
 // window: the pass ends and the saved files are written.
 TEST(Shutdown, InterruptOrTerminateInTheMenusWritesTheSavedFilesAndEndsNormally) {

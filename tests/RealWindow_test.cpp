@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/GameTexts.h"
+#include "core/ScreenLayout.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 #include "tests/support/VirtualScreen.h"
@@ -221,6 +223,63 @@ TEST_P(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
     EXPECT_EQ(game->wait(10), 0) << game->errors();
     EXPECT_EQ(saved("records.txt"), "AAAAA 25 BBBBB 20 CCCCC 15 DDDDD 10 EEEEE 5");
     EXPECT_EQ(saved("settings.txt"), "25 10 0");
+}
+
+// The player leaving the window in a run: another window taking the focus,
+// and the window minimised by a window manager, pause the run as Escape
+// does, and coming back leaves it paused; the session verifies.
+TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
+    ASSERT_NO_FATAL_FAILURE(startScreen(1024, 768));  // room for the window manager's frame
+    ChildProcess manager(dir, {"openbox"}, {"DISPLAY=" + x->display});
+    ASSERT_NO_FATAL_FAILURE(startGame());
+    // Where the manager put the window once it has framed it: xwininfo
+    // tells the window's own corner on the screen, and its place in the frame.
+    std::string info;
+    const auto corner = [&](const char* which, const char* axis) {
+        const std::string label = std::string(which) + " upper-left " + axis + ":";
+        const std::size_t at = info.find(label);
+        return at == std::string::npos ? -1 : std::stoi(info.substr(at + label.size()));
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            info = runCommand("DISPLAY=" + x->display + " xwininfo -id " + window).out;
+            return corner("Relative", "Y") != corner("Absolute", "Y");  // inside the manager's frame
+        },
+        15))
+        << info;
+    const int left = corner("Absolute", "X"), top = corner("Absolute", "Y");
+    const auto showsPause = [&](const Screenshot& shot) {
+        return shot.valid && shot.at(left + 5, top + 5) == 0 &&
+               textPixelsMissing(shot, text::pauseTitle, left + layout::pause::titleX, top + layout::pause::titleY) == 0;
+    };
+    const auto showsRunHere = [&](const Screenshot& shot) {
+        int missing = 0;  // the lower ground row, tile by tile across the window
+        for (int tile = 0; shot.valid && tile < 800 / 16; ++tile)
+            missing += picturePixelsMissing(shot, "land.bmp", left + 16 * tile, top + 584);
+        return shot.valid && missing == 0 && shot.at(left + 5, top + 300) == daySky;
+    };
+    press("Return");
+    ASSERT_TRUE(showsRunHere(x->screenWhen(showsRunHere)));
+
+    ChildProcess other(dir, {"xmessage", "-title", "elsewhere", "elsewhere"}, {"DISPLAY=" + x->display});
+    std::string otherWindow;
+    ASSERT_TRUE(waitFor([&] { return !(otherWindow = x->xdotool("search --name '^elsewhere$'")).empty(); }, 15));
+    otherWindow = otherWindow.substr(0, otherWindow.find('\n'));
+    x->xdotool("windowactivate --sync " + otherWindow);
+    EXPECT_TRUE(showsPause(x->screenWhen(showsPause))) << "another window took the focus";
+    press("Up");  // back in the window: still the pause
+    EXPECT_TRUE(showsPause(x->screenWhen(showsPause)));
+    press("Return");
+    ASSERT_TRUE(showsRunHere(x->screenWhen(showsRunHere)));
+
+    x->xdotool("windowminimize --sync " + window);
+    x->xdotool("windowactivate --sync " + window);
+    EXPECT_TRUE(showsPause(x->screenWhen(showsPause))) << "minimised and shown again";
+
+    game->send(SIGTERM);
+    ASSERT_EQ(game->wait(30), 0) << game->errors();
+    const CommandResult verified = runCommand("cd " + dir + " && " ZOMPLET_BINARY " --verify data/replays/last.rep");
+    EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
 }
 
 // The desktop groups the window under the game's menu entry and icon by its

@@ -61,7 +61,7 @@ void putStartFiles(const std::string& dir) {
 // A short session from the main menu: a run with walking, jumps and a pause
 // left for the menu, the settings' volume and a full screen the display
 // refuses, and the window closed. `step` plays one pass.
-void playScript(GameState& s, Keys& keys, const std::function<void()>& step) {
+void playScript(Keys& keys, const std::function<void()>& step) {
     const auto tapKey = [&](SDLKey key) {
         keys.down(key), step();
         keys.up(key), step();
@@ -84,7 +84,7 @@ void playScript(GameState& s, Keys& keys, const std::function<void()>& step) {
         tapKey(SDLK_RETURN);  // switched on twice, refused twice: the setting stays off
         tapKey(SDLK_RETURN);
     }
-    s.appRunning = false;  // the window closed, as the loop's event call finds it
+    keys.closeWindow();
     step();
 }
 
@@ -105,12 +105,13 @@ protected:
             game = startHeadless(seed, dir);
         }
         GameState& s = *game;
+        keys = Keys{};
         if (recorded) recorder.emplace(s, StartOptions{.seed = seed});
         Trace trace;
         int passes = 0;
-        playScript(s, keys, [&] {
+        playScript(keys, [&] {
             if (recorder)
-                recordedPass(s, *recorder, keys.data());
+                recordedPass(s, *recorder, keys.input());
             else
                 pass(s, keys);
             trace.afterPass(s, passes++);
@@ -186,8 +187,7 @@ TEST_F(Replay, AWindowedSessionReplaysWindowed) {
     options.windowed = true;
     game = startHeadlessWith(options, dir);
     recorder.emplace(*game, options);
-    game->appRunning = false;
-    recordedPass(*game, *recorder, keys.data());
+    recordedPass(*game, *recorder, keys.closeWindow().input());
     const ReplayRead read = parseReplay(replayBytes(*recorder->finish(*game)));
     recorder.reset();
     end();
@@ -221,9 +221,9 @@ std::string withByte(std::string bytes, std::size_t at, char value) {
     return bytes;
 }
 
-// A small session, as a recording leaves one: the version "1.0.0" and one
-// saved file of six bytes put the records file's length at byte 22 and the
-// number of runs at byte 50.
+// A small session, as a recording leaves one: the version "1.0.0", no
+// records row and one saved file of six bytes put the records file's length
+// at byte 23 and the number of runs at byte 51.
 Session smallSession() {
     Session session;
     session.gameVersion = "1.0.0";
@@ -231,7 +231,7 @@ Session smallSession() {
     session.start.texts[recordsFile] = {SmallFile::read, "ZED 90", ""};
     session.passCount = 10;
     session.runs = {{2, 5, 3}};
-    KeyState up{}, down{};
+    HeldInput up{}, down{};
     down[SDLK_RETURN] = 1;
     appendPassInput(session.input, 2, 0, up, down);
     appendPassInput(session.input, 9, passFlag::endsProgram, down, down);
@@ -258,15 +258,19 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
         {"empty", [](std::string) { return std::string(); }, "not a replay"},
         {"a text file", [](std::string) { return std::string("ZED 90 YAN 80"); }, "not a replay"},
         {"the magic alone", [](std::string b) { return b.substr(0, 8); }, "not a replay"},
-        {"another format version", [](std::string b) { return withByte(b, 8, 2); },
-         "a replay of format version 2, this game reads version 1"},
+        {"a later format version", [](std::string b) { return withByte(b, 8, 3); },
+         "a replay of format version 3, this game reads versions 1 to 2"},
+        {"a records row with a name longer than any", withSession([](Session& s) {
+             s.claim = RecordClaim{"TOOLONG", 5, 1};
+         }),
+         "damaged replay: its records row"},
         {"a byte changed", [](std::string b) { return withByte(b, 30, 'X'); }, "damaged replay: wrong checksum"},
         {"cut short", [](std::string b) { return b.substr(0, b.size() - 9); }, "damaged replay: wrong checksum"},
         {"a game version that is no text", [](std::string b) { return withChecksum(withByte(b, 11, '\n')); },
          "damaged replay: its game version"},
-        {"a saved file longer than any", [](std::string b) { return withNumber(b, 22, savedFileLimit + 1); },
+        {"a saved file longer than any", [](std::string b) { return withNumber(b, 23, savedFileLimit + 1); },
          "damaged replay: its start"},
-        {"a saved file's length past the end", [](std::string b) { return withNumber(b, 22, 60000); },
+        {"a saved file's length past the end", [](std::string b) { return withNumber(b, 23, 60000); },
          "damaged replay: its start"},
         {"kept run after the last pass", withSession([](Session& s) { s.keptRunStart = 10; }),
          "damaged replay: its number of passes"},
@@ -275,13 +279,13 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
              s.runs.push_back({5, 1, 0});
          }),
          "damaged replay: its runs"},
-        {"more runs than the file holds", [](std::string b) { return withNumber(b, 50, 1u << 30); },
+        {"more runs than the file holds", [](std::string b) { return withNumber(b, 51, 1u << 30); },
          "damaged replay: its runs"},
         {"input for a pass after the last", withSession([](Session& s) { s.passCount = 9; }),
          "damaged replay: its input"},
         {"input for a pass again", withSession([](Session& s) { s.input += s.input; }), "damaged replay: its input"},
-        {"a key no keyboard has",
-         withSession([](Session& s) { s.input[7] = static_cast<char>(SDLK_LAST & 0xFF), s.input[8] = 1; }),
+        {"an input neither the keyboard nor the pad has",
+         withSession([](Session& s) { s.input[7] = static_cast<char>(inputCount & 0xFF), s.input[8] = 1; }),
          "damaged replay: its input"},
         {"an unknown pass flag", withSession([](Session& s) { s.input[14] = 8; }), "damaged replay: its input"},
     };
@@ -289,81 +293,6 @@ TEST(ReplayFile, DamagedAndForeignFilesAreRefusedWithTheReason) {
         const ReplayRead read = parseReplay(c.damage(good));
         EXPECT_FALSE(read.session) << c.what;
         EXPECT_EQ(read.error, c.error) << c.what;
-    }
-}
-
-// The records rows' replays after a session in which a run took row 2 and a
-// later one row 1, the table's old rows 1 to 3 moving down to 2, 4 and 5.
-struct RowsCase {
-    const char* what;
-    const char* records;             // the records file at start-up, or nothing
-    std::vector<std::string> after;  // record-1.rep .. record-5.rep: "run N" or the old file's text
-};
-
-class RecordReplays : public Replay {
-protected:
-    // A run that the clock ends at once with `score`; a record is named "Q".
-    void runScoring(GameState& s, std::uint16_t score) {
-        tapKey(s, SDLK_RETURN);
-        s.score = score;
-        s.secondsLeft = 0;
-        s.framesLeftInSecond = 1;
-        step(s);
-        if (s.nameEntryActive()) tapKey(s, SDLK_q);
-        tapKey(s, SDLK_RETURN);
-    }
-
-    void step(GameState& s) { recordedPass(s, *recorder, keys.data()); }
-    void tapKey(GameState& s, SDLKey key) {
-        keys.down(key), step(s);
-        keys.up(key), step(s);
-    }
-};
-
-TEST_F(RecordReplays, MoveWithTheirRowsAndAreLeftAloneWithAnUnreadableRecordsFile) {
-    const RowsCase cases[] = {
-        {"records as the game writes them", "A 30 B 20 C 15 D 10 E 5", {"run 2", "old 1", "run 1", "old 2", "old 3"}},
-        {"no records file: the start values", nullptr, {"run 2", "old 1", "run 1", "old 2", "old 3"}},
-        {"an unreadable records file", "unreadable", {"old 1", "old 2", "old 3", "old 4", "old 5"}},
-    };
-    for (const RowsCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string dir = makeScratchDataDir();
-        const std::string replays = dir + "/data/replays";
-        fs::create_directory(replays);
-        for (int row = 0; row < 5; ++row) std::ofstream(recordReplayPath(replays, row)) << "old " << row + 1;
-        if (c.records && std::string(c.records) == "unreadable")
-            fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");  // there, but no read succeeds
-        else if (c.records)
-            std::ofstream(dir + "/data/records.txt") << c.records;
-
-        game = startHeadless(3, dir);
-        GameState& s = *game;
-        recorder.emplace(s, StartOptions{.seed = 3});
-        runScoring(s, 21);  // row 2 of both tables
-        runScoring(s, 40);  // row 1
-        runScoring(s, 1);   // none
-        s.appRunning = false;
-        step(s);
-        ASSERT_TRUE(keepReplays(*recorder, s, replays).empty());
-        const std::vector<RunSummary> runs = parseReplay(fileText(replays + "/last.rep")).session->runs;
-        ASSERT_EQ(runs.size(), 3u);
-
-        for (int row = 0; row < 5; ++row) {
-            const std::string text = fileText(recordReplayPath(replays, row));
-            const std::string& want = c.after[row];
-            if (want.rfind("old", 0) == 0) {
-                EXPECT_EQ(text, want) << "row " << row + 1;
-                continue;
-            }
-            const ReplayRead read = parseReplay(text);
-            ASSERT_TRUE(read.session) << "row " << row + 1 << ": " << read.error;
-            EXPECT_EQ(read.session->keptRunStart, runs[want.back() - '1'].startPass) << "row " << row + 1;
-        }
-        EXPECT_EQ(parseReplay(fileText(replays + "/last.rep")).session->keptRunStart, runs[2].startPass);
-        recorder.reset();
-        end();
-        fs::remove_all(dir);
     }
 }
 
@@ -415,7 +344,15 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
     };
     std::string damaged = kept, foreign = kept;
     damaged[40] ^= 0x20;
-    foreign[8] = 2;
+    foreign[8] = 3;
+    // A record's replay in a saved files' folder, naming its row inside.
+    fs::create_directories(dir / "saves/replays");
+    std::ofstream(dir / "saves/records.txt") << "YAN 80 ZED " << run.score << " XI 20 WU 10 VAL 5";
+    Session named = parseReplay(kept).session.value();
+    named.claim = RecordClaim{"ZED", run.score, 7};
+    const std::string claimed = replayBytes(named);
+    named.claim->name = "ZORRO";
+    const std::string unclaimed = replayBytes(named);
 
     const VerifyCase cases[] = {
         {"the session just played", "last.rep", 0, "", ""},
@@ -426,9 +363,15 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
          ""},
         {"damaged", put("damaged.rep", damaged), 2, "", "zomplet: damaged.rep: damaged replay: wrong checksum\n"},
         {"another format", put("foreign.rep", foreign), 2, "",
-         "zomplet: foreign.rep: a replay of format version 2, this game reads version 1\n"},
+         "zomplet: foreign.rep: a replay of format version 3, this game reads versions 1 to 2\n"},
         {"not a replay", "data/records.txt", 2, "", "zomplet: data/records.txt: not a replay\n"},
         {"no file", "none.rep", 2, "", "zomplet: none.rep: no such file, or not a regular file\n"},
+        {"a report that cannot be written", "kept.rep >/dev/full", 1, "",
+         "zomplet: cannot write the report: No space left on device\n"},
+        {"a record's replay, its row in the table beside it", put("saves/replays/record-2.rep", claimed), 0,
+         runLine + "\nrecords row 2: ZED " + std::to_string(run.score) + "\n", ""},
+        {"a record's replay that no row claims", put("saves/replays/record-9f.rep", unclaimed), 0,
+         runLine + "\nrecords row: none of saves/replays/../records.txt claims this replay\n", ""},
     };
     for (const VerifyCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,6 +391,67 @@ TEST(ReplayBinary, GameLeavesLastRepAndVerifyJudgesReplays) {
     EXPECT_EQ(watched.out + watched.err, "");
     EXPECT_EQ(savedFiles(), before) << "a replay leaves the saved files and the replays alone";
     fs::remove_all(dir);
+}
+
+// A replay can hold 2^26 passes, some 12 hours of verifying; Ctrl+C or a
+// terminate signal ends it with one line and a failing status.
+TEST(ReplayBinary, AVerificationStopsOnInterruptOrTerminate) {
+    Session endless;
+    endless.gameVersion = "1.0.0";
+    endless.passCount = replayPassLimit;
+    const fs::path dir = makeScratchDataDir();
+    std::ofstream(dir / "long.rep", std::ios::binary) << replayBytes(endless);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ChildProcess game(dir, {ZOMPLET_BINARY, "--verify", "long.rep"}, {});
+        ASSERT_TRUE(waitFor([&] { return game.catches(signal); }, 30)) << game.errors();
+        game.send(signal);
+        EXPECT_EQ(game.wait(60), 128 + signal);
+        const std::string errors = game.errors();
+        EXPECT_EQ(errors.rfind("zomplet: long.rep: stopped by ", 0), 0u) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+    fs::remove_all(dir);
+}
+
+// The README's table of the replay file, byte by byte as it stands there,
+// not through the writer: what it describes is what the game reads.
+TEST(ReplayFile, TheDocumentedLayoutIsWhatTheGameReads) {
+    std::string b = "ZOMPLAY\n";
+    const auto u8 = [&](unsigned v) { b.push_back(static_cast<char>(v)); };
+    const auto u16 = [&](unsigned v) { u8(v & 0xFF), u8(v >> 8 & 0xFF); };
+    const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    u16(2);                                  // format version
+    u8(5), b += "1.0.0";                     // the game's version
+    u8(1), u8(3), b += "ZED", u16(53);       // a records row: its name and score
+    u32(0x89ABCDEF), u32(0x01234567);        // and the run's id
+    u32(12345);                              // seed
+    u8(2);                                   // start flags: --windowed
+    u8(0), u32(6), b += "ZED 53";            // records.txt, read
+    u8(1), u32(0);                           // settings.txt, missing
+    u8(2), u32(0);                           // controls.txt, unreadable
+    u32(10), u32(2);                         // passes, the kept run's start
+    u32(1), u32(2), u32(5), u16(53);         // one run
+    u32(7 + 3 + 7), u32(2), u8(0), u16(1), u16(SDLK_RETURN), u8(1);  // input: Return down in pass 2,
+    u32(9), u8(1), u16(0);                                            // the window closed after pass 9
+    u32(crc32(b));
+    const ReplayRead read = parseReplay(b);
+    ASSERT_TRUE(read.session) << read.error;
+    const Session& s = *read.session;
+    EXPECT_EQ(s.claim, (RecordClaim{"ZED", 53, 0x0123456789ABCDEFull}));
+    EXPECT_EQ(s.seed, 12345u);
+    EXPECT_TRUE(s.windowed);
+    EXPECT_EQ(s.start.texts[recordsFile].status, SmallFile::read);
+    EXPECT_EQ(s.start.texts[recordsFile].bytes, "ZED 53");
+    EXPECT_EQ(s.start.texts[settingsFile].status, SmallFile::missing);
+    EXPECT_EQ(s.start.texts[controlsFile].status, SmallFile::unreadable);
+    EXPECT_EQ(s.runs, (std::vector<RunSummary>{{2, 5, 53}}));
+    PassInputReader input(s.input);
+    HeldInput keys{};
+    for (int pass = 0; pass < 3; ++pass) EXPECT_EQ(input.next(keys), 0);
+    EXPECT_EQ(keys[SDLK_RETURN], 1);
+    for (int pass = 3; pass < 9; ++pass) EXPECT_EQ(input.next(keys), 0);
+    EXPECT_EQ(input.next(keys), passFlag::endsProgram);
 }
 
 // --replay in a real window: the kept run shows, its ground under the sky,

@@ -34,7 +34,7 @@ struct ResultScreens : ::testing::Test {
     }
     void step() {
         SDL_FillRect(s->screen, nullptr, 0);
-        resultStep(*s, keys.data());
+        resultStep(*s, keys.input());
     }
     void press(SDLKey k) {
         keys.down(k);

@@ -32,7 +32,7 @@ struct SecretLocation : ::testing::Test {
         s->playerY = std::int16_t(568 - s->playerSrc.h / 2);
         s->showing = Screen::secretLocation;
     }
-    void step() { secretPass(*s, keys.data()); }
+    void step() { secretPass(*s, keys.input()); }
     int fadePasses() {
         int n = 0;
         while (s->secretFading && n < 1000) {

@@ -25,7 +25,7 @@ struct TypedCodes : ::testing::Test {
         std::memcpy(s->nameBuffer, word, 6);
         s->nameCursor = std::uint8_t(std::strcspn(word, " "));
     }
-    void step() { resultStep(*s, keys.data()); }
+    void step() { resultStep(*s, keys.input()); }
     void pressSpace() {
         keys.down(SDLK_SPACE);
         step();

@@ -183,10 +183,10 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
          },
          {},
          1,
-         {"zomplet: cannot save data/records.txt: Permission denied",
+         {"zomplet: cannot make data/replays: Permission denied",
+          "zomplet: cannot save data/records.txt: Permission denied",
           "zomplet: cannot save data/settings.txt: Permission denied",
-          "zomplet: cannot save data/controls.txt: Permission denied",
-          "zomplet: cannot make data/replays: Permission denied"},
+          "zomplet: cannot save data/controls.txt: Permission denied"},
          savedTexts},
     };
     for (const Case& c : cases) play(c, asNobody);

@@ -11,7 +11,7 @@
 #include <SDL/SDL_scancode.h>
 #include <SDL/SDL_stdinc.h>
 
-#include "SDL_keysym.h" /* the desktop SDL 1.2's, found through -idirafter */
+#include <SDL/SDL_keysym.h> /* the desktop SDL 1.2's, found through -idirafter */
 
 typedef Sint32 SDL_Keycode;
 typedef SDLMod SDL_Keymod;

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/Gamepad.h"
 #include "app/MainLoop.h"
 #include "app/Playback.h"
 #include "app/StartUp.h"
@@ -146,7 +147,10 @@ int main(int argc, char** argv) {
     }
     lastSaved = state;
     SessionRecorder recorder(state, options);
-    runMainLoop(state, recorder, afterPass);
+    {
+        const Gamepad pad;  // closed before the libraries end
+        runMainLoop(state, recorder, pad, afterPass);
+    }
     const int status = shutDown(state, &recorder);
     storeSaves();
     tellPageGameOver(status);

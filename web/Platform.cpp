@@ -7,10 +7,14 @@
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -33,6 +37,17 @@ extern "C" int rand() {
 // The environment, which the desktop SDL sets through the C library.
 extern "C" int SDL_putenv(const char* variable) {
     return putenv(const_cast<char*>(variable));
+}
+
+// Folders: the browser's C library answers making the root, which is there,
+// with EINVAL instead of EEXIST.
+extern "C" int mkdir(const char* path, mode_t mode) {
+    struct stat there;
+    if (::stat(path, &there) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::mkdirat(AT_FDCWD, path, mode);
 }
 
 // Files: the browser SDL numbers its file handles by their place in a list
@@ -117,7 +132,17 @@ void turnIntoActiveEvent(SDL_Event& event) {
     event = active;
 }
 
+// The kinds of event the game has asked not to hear of.
+std::set<Uint32> ignoredEvents;
+
 }  // namespace
+
+extern "C" Uint8 SDL_EventState(Uint32 type, int state) {
+    const Uint8 before = ignoredEvents.count(type) ? SDL_IGNORE : SDL_ENABLE;
+    if (state == SDL_IGNORE) ignoredEvents.insert(type);
+    if (state == SDL_ENABLE) ignoredEvents.erase(type);
+    return before;
+}
 
 // A desktop window's first event is its exposure, which draws the first
 // menu; the canvas has none, so the first look at the queue finds it.
@@ -130,7 +155,9 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
         event->type = SDL_VIDEOEXPOSE;
         return 1;
     }
-    if (!browserPollEvent(event)) return 0;
+    do {
+        if (!browserPollEvent(event)) return 0;
+    } while (ignoredEvents.count(event->type));
     if (event->type == SDL_WINDOWEVENT) turnIntoActiveEvent(*event);
     return 1;
 }

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "replay/Bytes.h"
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 #include "replay/ReplayFile.h"
 
 namespace {
@@ -32,7 +32,7 @@ void read(const std::string& bytes) {
     }
     check(replayBytes(*read.session) == bytes);
     PassInputReader input(read.session->input);
-    KeyState keys{};
+    HeldInput keys{};
     for (std::uint32_t pass = 0; pass < read.session->passCount && pass < passesWalked; ++pass)
         check((input.next(keys) & ~passFlag::all) == 0);
 }

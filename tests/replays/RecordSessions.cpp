@@ -79,7 +79,7 @@ public:
     // Ends the session by closing the window, or checks that "ВЫХОД" did.
     void closeWindow() {
         if (game->appRunning) {
-            game->appRunning = false;
+            keys.closeWindow();
             playPass();
         }
     }
@@ -107,7 +107,7 @@ public:
 
 private:
     void playPass() {
-        recordedPass(*game, *recorder, keys.data());
+        recordedPass(*game, *recorder, keys.input());
         ++passes;
     }
 

@@ -123,7 +123,7 @@ bool anyPixelOtherThan(SDL_Surface* surface, SDL_Rect area, std::uint32_t rgb) {
 }
 
 void pass(GameState& s, const Keys& keys) {
-    dispatchPass(s, keys.data());
+    dispatchPass(s, keys.input());
 }
 
 void tap(GameState& s, Keys& keys, SDLKey key) {

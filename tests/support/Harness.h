@@ -28,23 +28,37 @@
 #include "run/RunFrame.h"
 #include "secret/SecretLocation.h"
 
-// A scripted keyboard: the array the passes read instead of SDL's.
+// A scripted keyboard and gamepad: the input the passes read instead of
+// what the devices give.
 struct Keys {
-    Uint8 state[SDLK_LAST]{};
+    PassInput state;
 
     Keys& down(SDLKey k) {
-        state[k] = 1;
+        state.held[k] = 1;
         return *this;
     }
     Keys& up(SDLKey k) {
-        state[k] = 0;
+        state.held[k] = 0;
+        return *this;
+    }
+    Keys& press(PadControl c) {
+        state.held[PassInput::padIndex(c)] = 1;
+        return *this;
+    }
+    Keys& release(PadControl c) {
+        state.held[PassInput::padIndex(c)] = 0;
         return *this;
     }
     Keys& clear() {
-        for (Uint8& b : state) b = 0;
+        state.held.fill(0);
         return *this;
     }
-    const Uint8* data() const { return state; }
+    // The window closed, as the pass's event says.
+    Keys& closeWindow() {
+        state.quit = true;
+        return *this;
+    }
+    const PassInput& input() const { return state; }
 };
 
 // A fresh working folder under /tmp whose data/ links to the built assets,

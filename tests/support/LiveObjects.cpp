@@ -14,6 +14,8 @@ std::unordered_set<TTF_Font*> fonts;
 std::unordered_set<Mix_Chunk*> chunks;
 std::unordered_set<Mix_Music*> tracks;
 std::atomic<std::size_t> textCount{0};  // read by tests that watch the loop from another thread
+SDL_Surface* lastRead = nullptr;
+std::size_t earlyKeys = 0;
 
 template <class T>
 T* keep(std::unordered_set<T*>& live, T* made) {
@@ -25,6 +27,7 @@ T* keep(std::unordered_set<T*>& live, T* made) {
 
 extern "C" {
 SDL_Surface* __real_SDL_LoadBMP_RW(SDL_RWops* src, int freesrc);
+int __real_SDL_SetColorKey(SDL_Surface* surface, Uint32 flag, Uint32 key);
 SDL_Surface* __real_SDL_DisplayFormat(SDL_Surface* surface);
 SDL_Surface* __real_SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth, Uint32 r, Uint32 g, Uint32 b,
                                          Uint32 a);
@@ -38,7 +41,12 @@ Mix_Music* __real_Mix_LoadMUS(const char* file);
 void __real_Mix_FreeMusic(Mix_Music* music);
 
 SDL_Surface* __wrap_SDL_LoadBMP_RW(SDL_RWops* src, int freesrc) {
-    return keep(surfaces, __real_SDL_LoadBMP_RW(src, freesrc));
+    return lastRead = keep(surfaces, __real_SDL_LoadBMP_RW(src, freesrc));
+}
+
+int __wrap_SDL_SetColorKey(SDL_Surface* surface, Uint32 flag, Uint32 key) {
+    if (surface != lastRead && surfaces.count(lastRead)) ++earlyKeys;
+    return __real_SDL_SetColorKey(surface, flag, key);
 }
 
 SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* surface) {
@@ -90,6 +98,10 @@ void __wrap_Mix_FreeMusic(Mix_Music* music) {
 
 std::size_t liveSurfaces() {
     return surfaces.size();
+}
+
+std::size_t keysBeforeReadFreed() {
+    return earlyKeys;
 }
 
 std::size_t textsRendered() {

@@ -14,6 +14,11 @@ std::size_t liveSurfaces();
 // Texts rendered so far, those freed again included.
 std::size_t textsRendered();
 
+// Colour keys set so far on a surface other than the last picture read while
+// that picture, as read, was still held: a converted picture keyed before
+// the picture it was converted from was freed.
+std::size_t keysBeforeReadFreed();
+
 // What the game holds now of each kind the libraries make for it.
 struct LiveCounts {
     std::size_t surfaces = 0, fonts = 0, chunks = 0, tracks = 0;

@@ -36,7 +36,7 @@ protected:
     // Only the player's part of a frame: input and movement, then bounds and
     // ground, so that bonuses and the hazard cannot interfere.
     void moveFrame() {
-        movePlayer(*game, keys.data());
+        movePlayer(*game, keys.input());
         boundsAndGround(*game);
     }
 

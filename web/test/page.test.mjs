@@ -146,6 +146,32 @@ test('Return on the main menu starts a run that goes on by itself', async () => 
   await context.close();
 });
 
+test('a window that loses the focus, or a hidden tab, pauses the run', async () => {
+  const context = await browser.createBrowserContext();
+  const leavings = {
+    'the window loses the focus': () => dispatchEvent(new Event('blur')),
+    'the tab is hidden': () => {
+      Object.defineProperty(document, 'hidden', { value: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+  };
+  for (const [what, leave] of Object.entries(leavings)) {
+    const page = await openGame(context);
+    await tap(page, 'Enter');
+    await page.evaluate(leave);
+    const shown = await page.evaluate(() => Module.passesShown);
+    await passesShown(page, shown + 5);
+    const paused = await page.evaluate(() => Module.canvas.toDataURL());
+    await passesShown(page, shown + 30);
+    // The pause shows on black and stands still while the passes go on.
+    assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), paused, what);
+    const corner = await page.evaluate(() => [...Module.canvas.getContext('2d').getImageData(0, 0, 1, 1).data]);
+    assert.deepEqual(corner, [0, 0, 0, 255], what);
+    await page.close();
+  }
+  await context.close();
+});
+
 test('a changed setting is saved at once and outlives a reload', async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context);

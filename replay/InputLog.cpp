@@ -1,4 +1,4 @@
-#include "replay/PassInput.h"
+#include "replay/InputLog.h"
 
 #include "replay/Bytes.h"
 
@@ -27,8 +27,8 @@ std::uint16_t changedKey(std::string_view changes, std::size_t i) {
 
 }  // namespace
 
-void appendPassInput(std::string& input, std::uint32_t pass, std::uint8_t flags, const KeyState& before,
-                     const KeyState& now) {
+void appendPassInput(std::string& input, std::uint32_t pass, std::uint8_t flags, const HeldInput& before,
+                     const HeldInput& now) {
     if (flags == 0 && before == now) return;
     std::uint16_t count = 0;
     for (std::size_t key = 0; key < now.size(); ++key) count += before[key] != now[key];
@@ -42,28 +42,32 @@ void appendPassInput(std::string& input, std::uint32_t pass, std::uint8_t flags,
     }
 }
 
-bool validPassInput(std::string_view input, std::uint32_t passCount) {
+bool validPassInput(std::string_view input, std::uint32_t passCount, std::uint16_t format) {
+    const bool first = format == 1;
+    const std::uint8_t knownFlags =
+        passFlag::endsProgram | passFlag::fullScreenRefused | (first ? 0 : passFlag::focusLost);
+    const std::size_t inputs = first ? std::size_t{SDLK_LAST} : inputCount;
     ByteReader in(input);
     std::uint32_t nextPass = 0;  // the least the next entry's pass may be
     while (in.left() > 0) {
         Entry entry;
         if (!takeEntry(in, entry)) return false;
-        if (entry.pass < nextPass || entry.pass >= passCount || (entry.flags & ~passFlag::all) != 0) return false;
+        if (entry.pass < nextPass || entry.pass >= passCount || (entry.flags & ~knownFlags) != 0) return false;
         for (std::size_t i = 0; i < entry.changes.size() / changeBytes; ++i)
-            if (changedKey(entry.changes, i) >= SDLK_LAST) return false;
+            if (changedKey(entry.changes, i) >= inputs) return false;
         nextPass = entry.pass + 1;
     }
     return true;
 }
 
-std::uint8_t PassInputReader::next(KeyState& keys) {
+std::uint8_t PassInputReader::next(HeldInput& held) {
     const std::uint32_t thisPass = pass++;
     ByteReader in(rest);
     Entry entry;
     if (!takeEntry(in, entry) || entry.pass != thisPass) return 0;
     rest = rest.substr(rest.size() - in.left());
     for (std::size_t i = 0; i < entry.changes.size() / changeBytes; ++i)
-        if (const std::uint16_t key = changedKey(entry.changes, i); key < keys.size())
-            keys[key] = static_cast<Uint8>(entry.changes[i * changeBytes + 2]);
+        if (const std::uint16_t key = changedKey(entry.changes, i); key < held.size())
+            held[key] = static_cast<std::uint8_t>(entry.changes[i * changeBytes + 2]);
     return entry.flags;
 }

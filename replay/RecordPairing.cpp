@@ -1,0 +1,104 @@
+#include "replay/RecordPairing.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/WholeFiles.h"
+
+namespace {
+
+constexpr std::string_view prefix = "record-", suffix = ".rep";
+
+bool allOf(std::string_view text, const char* chars) {
+    return !text.empty() && text.find_first_not_of(chars) == std::string_view::npos;
+}
+
+// What lies between "record-" and ".rep".
+std::string_view middle(std::string_view file) {
+    if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix)) return {};
+    return file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+}
+
+// The row of record-N.rep, N from 1 to 5.
+std::optional<std::size_t> rowOfName(std::string_view file) {
+    const std::string_view n = middle(file);
+    if (n.size() != 1 || n[0] < '1' || n[0] > '0' + recordRowCount) return std::nullopt;
+    return static_cast<std::size_t>(n[0] - '1');
+}
+
+std::string trimmed(const char* name) {
+    std::string text(name, strnlen(name, nameLength));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+std::optional<RecordReplay> readRecordReplay(const std::string& folder, const std::string& file) {
+    const ReplayRead read = readReplay(folder + "/" + file);
+    if (!read.session) return std::nullopt;
+    RecordReplay replay{file, read.session->claim, std::nullopt, 0};
+    if (read.session->format == 1) {
+        replay.oldRow = rowOfName(file);
+        for (const RunSummary& run : read.session->runs)
+            if (run.startPass == read.session->keptRunStart) replay.oldScore = run.score;
+    }
+    if (!replay.claim && !replay.oldRow) return std::nullopt;
+    return replay;
+}
+
+}  // namespace
+
+bool isRecordReplayName(std::string_view file) {
+    const std::string_view id = middle(file);
+    return rowOfName(file) || (id.size() == 16 && allOf(id, "0123456789abcdef"));
+}
+
+std::vector<RecordReplay> findRecordReplays(const std::string& folder) {
+    std::vector<RecordReplay> replays;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return replays;
+    while (const dirent* entry = ::readdir(dir))
+        if (isRecordReplayName(entry->d_name))
+            if (std::optional<RecordReplay> replay = readRecordReplay(folder, entry->d_name))
+                replays.push_back(std::move(*replay));
+    ::closedir(dir);
+    // The same pairing whatever order the folder lists its files in.
+    std::sort(replays.begin(), replays.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+    return replays;
+}
+
+RecordClaim claimOf(const Record& row, std::uint64_t runId) {
+    return {trimmed(row.name), row.score, runId};
+}
+
+RowReplays pairRecordReplays(const RecordTable& table, const std::vector<RecordReplay>& replays) {
+    RowReplays paired;
+    std::vector<bool> taken(replays.size(), false);
+    for (std::size_t row = 0; row < recordRowCount; ++row) {
+        const RecordClaim wanted = claimOf(table.rows[row], 0);
+        std::optional<std::size_t> oldest;
+        for (std::size_t i = 0; i < replays.size(); ++i) {
+            const auto& claim = replays[i].claim;
+            if (taken[i] || !claim || claim->name != wanted.name || claim->score != wanted.score) continue;
+            if (!oldest || claim->runId < replays[*oldest].claim->runId) oldest = i;
+        }
+        if (oldest) taken[*oldest] = true;
+        paired[row] = oldest;
+    }
+    for (std::size_t row = 0; row < recordRowCount; ++row)
+        for (std::size_t i = 0; i < replays.size() && !paired[row]; ++i)
+            if (!taken[i] && replays[i].oldRow == row && replays[i].oldScore == table.rows[row].score) {
+                taken[i] = true;
+                paired[row] = i;
+            }
+    return paired;
+}
+
+std::optional<RecordTable> recordsOnDisk(const std::string& path) {
+    SavedState saved;
+    saved.startTexts[recordsFile] = readSmallFile(path, savedFileLimit);
+    if (saved.startTexts[recordsFile].status == SmallFile::unreadable) return std::nullopt;
+    takeSavedTexts(saved);
+    return saved.records;
+}

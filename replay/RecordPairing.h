@@ -1,0 +1,51 @@
+#pragma once
+
+// Which replay belongs to which records row. The records file holds names
+// and scores only, and the replays of the rows lie beside it as files that a
+// kill, a full disk or another game may have left under any name; so a row
+// is paired with a replay by what the replay says of itself, never by the
+// file's name.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/SavedFiles.h"
+#include "replay/ReplayFile.h"
+
+// One record-*.rep file of a replays folder, as far as pairing needs it.
+struct RecordReplay {
+    std::string file;                  // its name in the folder
+    std::optional<RecordClaim> claim;  // the row it names
+    // A replay of the first format names no row: kept as record-N.rep, it is
+    // row N's (0 for the best) when its run scored what that row holds.
+    std::optional<std::size_t> oldRow;
+    std::uint16_t oldScore = 0;
+};
+
+// Every record replay in `folder` that can be read; damaged files, and those
+// of the first format under another name, are not among them.
+std::vector<RecordReplay> findRecordReplays(const std::string& folder);
+
+// For each row of `table`, best first, the replay that belongs to it, as an
+// index into `replays`. Rows equal in name and score take their replays in
+// the order of the runs' ages, the older above; a row of the first format's
+// replays is taken only by a row no replay of the present one claims.
+using RowReplays = std::array<std::optional<std::size_t>, recordRowCount>;
+RowReplays pairRecordReplays(const RecordTable& table, const std::vector<RecordReplay>& replays);
+
+// The row a replay names: a name compares without the trailing spaces a
+// typed name has, which the records file drops.
+RecordClaim claimOf(const Record& row, std::uint64_t runId);
+
+// The records table as the next start would find it on disk at `path`;
+// nothing when the file is there but cannot be read.
+std::optional<RecordTable> recordsOnDisk(const std::string& path);
+
+// Whether `file` is a name the game gives a record's replay: record-N.rep
+// for row N, or record-ID.rep (sixteen hex digits) while it is put in place.
+bool isRecordReplayName(std::string_view file);

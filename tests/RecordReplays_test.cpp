@@ -1,0 +1,384 @@
+// The records rows and their replays: after a session, at rest, row N's run
+// is record-N.rep; whenever the game is stopped while saving, two games end
+// together or the disk fills, no row meets another run's replay and no row on
+// disk loses its own; replays of the first format are adopted by their rows.
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/StartUp.h"
+#include "core/WholeFiles.h"
+#include "replay/KeptReplays.h"
+#include "replay/RecordPairing.h"
+#include "replay/SessionRecorder.h"
+#include "tests/support/FileCalls.h"
+#include "tests/support/Harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A record replay that an earlier session left for `row` of the table: a
+// small session whose seed marks it, naming its row in format 2, or in the
+// first format naming nothing.
+std::string earlierReplay(const Record& row, unsigned marker, int format = 2) {
+    Session session;
+    session.gameVersion = "1.0.0";
+    session.seed = marker;
+    session.passCount = 10;
+    session.runs = {{2, 5, row.score}};
+    session.keptRunStart = 2;
+    if (format == 2) session.claim = RecordClaim{row.name, row.score, marker};
+    std::string bytes = replayBytes(session);
+    if (format == 1) {  // the version number, and no records row after the game's version
+        bytes[8] = 1;
+        bytes.erase(8 + 2 + 1 + session.gameVersion.size(), 1);
+        bytes.resize(bytes.size() - 4);
+        const std::uint32_t crc = crc32(bytes);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(crc >> (8 * i)));
+    }
+    return bytes;
+}
+
+RecordTable tableOf(const std::string& text) {
+    SavedState saved;
+    saved.startTexts[recordsFile] = {SmallFile::read, text, ""};
+    takeSavedTexts(saved);
+    return saved.records;
+}
+
+// What a row's replay should be: an earlier session's (its seed) or a run of
+// the session played (the pass it starts at).
+struct RowRun {
+    bool earlier = false;
+    std::uint32_t mark = 0;
+};
+
+std::string describe(const Session& session) {
+    return session.claim ? session.claim->name + " " + std::to_string(session.claim->score) + " seed " +
+                               std::to_string(session.seed) + " from pass " + std::to_string(session.keptRunStart)
+                         : "no row named";
+}
+
+bool isRun(const Session& session, const RowRun& want) {
+    return want.earlier ? session.seed == want.mark : session.keptRunStart == want.mark && session.seed != 0;
+}
+
+class RecordReplays : public ::testing::Test {
+protected:
+    ~RecordReplays() override { end(); }
+
+    // A folder whose table is `records` (or none), each row with an earlier
+    // replay in `format` (0: none).
+    void prepare(const char* records, int format) {
+        dir = makeScratchDataDir();
+        replays = dir + "/data/replays";
+        fs::create_directory(replays);
+        if (records) std::ofstream(dir + "/data/records.txt") << records;
+        const RecordTable start = tableOf(records ? records : "");
+        for (std::size_t row = 0; format && row < recordRowCount; ++row)
+            std::ofstream(recordReplayPath(replays, row), std::ios::binary)
+                << earlierReplay(start.rows[row], 100 + row, format);
+    }
+
+    // The session: a run scoring 21 (row 2, named "Q"), one scoring 40 (row
+    // 1, "QQ": the typed name stays from one record to the next) and one
+    // scoring 1 (none), then the window closed.
+    void playSession(unsigned seed = 3) {
+        keys = Keys{};
+        game = startHeadless(seed, dir);
+        recorder.emplace(*game, StartOptions{.seed = seed});
+        runScoring(21);
+        runScoring(40);
+        runScoring(1);
+        keys.closeWindow();
+        step();
+    }
+
+    void runScoring(std::uint16_t score) {
+        runStarts.push_back(passes);
+        tapKey(SDLK_RETURN);
+        game->score = score;
+        game->secondsLeft = 0;
+        game->framesLeftInSecond = 1;
+        step();
+        if (game->nameEntryActive()) tapKey(SDLK_q);
+        tapKey(SDLK_RETURN);
+    }
+
+    void step() {
+        recordedPass(*game, *recorder, keys.input());
+        ++passes;
+    }
+
+    void tapKey(SDLKey key) {
+        keys.down(key), step();
+        keys.up(key), step();
+    }
+
+    // Saves in a child process, stopped just before file call `killAt` (0:
+    // not at all); its exit status.
+    int saveInChild(std::size_t killAt) {
+        const pid_t child = fork();
+        if (child == 0) {
+            killAtFileCall(killAt);
+            _exit(saveGame(*game, &*recorder).empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // What each row (by name and score) should show, for the session played
+    // from the table "A 30 B 20 C 15 D 10 E 5" with earlier replays.
+    std::map<std::string, RowRun> expectedRuns() const {
+        return {{"A 30", {true, 100}}, {"B 20", {true, 101}}, {"C 15", {true, 102}}, {"D 10", {true, 103}},
+                {"E 5", {true, 104}},  {"QQ 40", {false, runStarts[1]}}, {"Q 21", {false, runStarts[0]}}};
+    }
+
+    // Every row of the table on disk paired, as the game pairs them, with
+    // its own run's replay.
+    void expectEveryRowWithItsRun(const std::string& when) {
+        const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
+        const std::vector<RecordReplay> found = findRecordReplays(replays);
+        const RowReplays rows = pairRecordReplays(table, found);
+        const std::map<std::string, RowRun> want = expectedRuns();
+        for (std::size_t row = 0; row < recordRowCount; ++row) {
+            const std::string key = std::string(table.rows[row].name) + " " + std::to_string(table.rows[row].score);
+            SCOPED_TRACE(when + ", row " + std::to_string(row + 1) + " " + key);
+            ASSERT_TRUE(rows[row]) << "its replay is lost";
+            const Session session = readReplay(replays + "/" + found[*rows[row]].file).session.value();
+            EXPECT_TRUE(isRun(session, want.at(key))) << "paired with " << describe(session);
+        }
+    }
+
+    void end() {
+        recorder.reset();
+        if (game) {
+            game.reset();
+            stopHeadless();
+        }
+        if (!dir.empty()) fs::remove_all(dir);
+        dir.clear();
+    }
+
+    std::string dir, replays;
+    std::unique_ptr<GameState> game;
+    std::optional<SessionRecorder> recorder;
+    Keys keys;
+    std::uint32_t passes = 0;
+    std::vector<std::uint32_t> runStarts;
+};
+
+struct AtRestCase {
+    const char* what;
+    const char* records;  // at start-up, or none
+    int format;           // of the earlier replays, 0 for none
+    std::vector<std::string> files;  // record-1.rep .. record-5.rep after: "run N", "old N" or "" for none
+    std::vector<std::string> others;  // what else stands in replays/ beside last.rep
+};
+
+TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
+    const AtRestCase cases[] = {
+        {"records as the game writes them", "A 30 B 20 C 15 D 10 E 5", 2,
+         {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
+        {"no records file: the start values", nullptr, 2, {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
+        {"first-format replays adopted by their rows", "A 30 B 20 C 15 D 10 E 5", 1,
+         {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
+        {"a first-format replay its row does not adopt is set aside", "A 30 B 20 C 16 D 10 E 5", 0,
+         {"run 2", "", "run 1", "", ""}, {"unpaired-record-3.rep"}},
+        {"records deleted: the replays of rows gone go with them", "A 30 B 20 C 15 D 10 E 5", 2,
+         {"run 2", "", "run 1", "", ""}, {}},
+        {"an unreadable records file: everything left alone", "unreadable", 2,
+         {"old 1", "old 2", "old 3", "old 4", "old 5"}, {}},
+    };
+    for (const AtRestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string what = c.what;
+        const bool unreadable = c.records && what.find("unreadable") != std::string::npos;
+        prepare(unreadable ? nullptr : c.records, c.format);
+        if (what.find("does not adopt") != std::string::npos)  // row 3 scored 15 in that replay, 16 in the table
+            std::ofstream(recordReplayPath(replays, 2), std::ios::binary)
+                << earlierReplay(Record{"C", 15}, 102, 1);
+        if (unreadable) fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");  // no read succeeds
+        if (what.find("deleted") != std::string::npos) fs::remove(dir + "/data/records.txt");
+        std::map<fs::path, std::string> before;
+        for (const auto& entry : fs::directory_iterator(replays)) before[entry.path()] = fileText(entry.path());
+
+        playSession();
+        EXPECT_EQ(saveInChild(0), 0);
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(replays)) {
+            const std::string file = entry.path().filename();
+            if (file != "last.rep" && !isRecordReplayName(file)) others.push_back(file);
+        }
+        EXPECT_EQ(others, c.others);
+        for (std::size_t row = 0; row < recordRowCount; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row + 1));
+            const std::string path = recordReplayPath(replays, row);
+            const std::string& want = c.files[row];
+            if (want.empty()) {
+                EXPECT_FALSE(fs::exists(path));
+                continue;
+            }
+            if (unreadable) {
+                EXPECT_EQ(fileText(path), before[path]);
+                continue;
+            }
+            const ReplayRead read = readReplay(path);
+            ASSERT_TRUE(read.session) << read.error;
+            const int n = want.back() - '0';
+            EXPECT_TRUE(isRun(*read.session, {want[0] == 'o', want[0] == 'o' ? 99u + n : runStarts.at(n - 1)}))
+                << describe(*read.session);
+            ASSERT_TRUE(read.session->claim) << "a row's replay names its row";
+            const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
+            EXPECT_EQ(read.session->claim->name, table.rows[row].name);
+            EXPECT_EQ(read.session->claim->score, table.rows[row].score);
+        }
+        EXPECT_EQ(readReplay(replays + "/last.rep").session.value().keptRunStart, runStarts[2]);
+        end();
+        runStarts.clear();
+        passes = 0;
+    }
+}
+
+// A kill at every file call of the save, then the next game's save: no row
+// ever meets another run's replay or loses its own.
+TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLeavesEveryRowWithItsOwnRun) {
+    prepare("A 30 B 20 C 15 D 10 E 5", 2);
+    const fs::path pristine = dir + "-pristine";
+    fs::copy(dir + "/data", pristine, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    playSession();
+    std::size_t killAt = 1;
+    for (;; ++killAt) {
+        SCOPED_TRACE("killed before file call " + std::to_string(killAt));
+        fs::remove_all(dir + "/data");
+        fs::copy(pristine, dir + "/data", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        const int status = saveInChild(killAt);
+        if (status == 0) break;  // the save made fewer calls: it went through whole
+        ASSERT_EQ(status, killedStatus);
+        expectEveryRowWithItsRun("after the kill");
+        EXPECT_TRUE(settleRecordReplays(replays, dir + "/data/records.txt").empty());
+        expectEveryRowWithItsRun("after the next save");
+    }
+    EXPECT_GT(killAt, 20u) << "every temporary file, write, sync, rename and removal is a kill point";
+    expectEveryRowWithItsRun("saved whole");
+    fs::remove_all(pristine);
+}
+
+// Two games ending at the same moment, each with a record of its own: they
+// save one after the other, and the table on disk keeps its replays.
+TEST_F(RecordReplays, TwoGamesEndingTogetherLeaveTheTableWithItsOwnReplays) {
+    prepare("A 30 B 20 C 15 D 10 E 5", 2);
+    for (int pair = 0; pair < 5; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        std::vector<pid_t> children;
+        for (int g = 0; g < 2; ++g) {
+            playSession(10 + g);  // the same runs; each game's replays its own
+            const pid_t child = fork();
+            if (child == 0) {
+                char byte;
+                close(go[1]);
+                if (read(go[0], &byte, 1) < 0) _exit(3);  // both start saving when the pipe closes
+                _exit(saveGame(*game, &*recorder).empty() ? 0 : 1);
+            }
+            children.push_back(child);
+            recorder.reset();
+            game.reset();
+            stopHeadless();
+            passes = 0;
+            runStarts.clear();
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
+        for (std::size_t row = 0; row < recordRowCount; ++row) {
+            const ReplayRead read = readReplay(recordReplayPath(replays, row));
+            ASSERT_TRUE(read.session && read.session->claim) << "row " << row + 1;
+            EXPECT_EQ(read.session->claim->name, table.rows[row].name);
+            EXPECT_EQ(read.session->claim->score, table.rows[row].score);
+        }
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(replays)) ++files;
+        EXPECT_EQ(files, recordRowCount + 1) << "five rows' replays and last.rep, nothing else";
+    }
+}
+
+// A disk with room for the saved files but not for the replays: the rows the
+// session made go without, and no row takes another run's replay.
+TEST_F(RecordReplays, AFullDiskLeavesNewRowsWithoutAReplayNeverWithAnother) {
+    prepare("A 30 B 20 C 15 D 10 E 5", 2);
+    const std::string disk = dir + "/disk";
+    fs::create_directory(disk);
+    if (geteuid() != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "a small disk needs root, to mount a tmpfs";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { umount(at.c_str()); }
+    } const unmount{disk};
+    fs::copy(dir + "/data", disk + "/data", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    const std::string saves = disk + "/data";
+    replays = saves + "/replays";
+    playSession();
+    // A session long enough that its replay needs more than a page of the disk.
+    for (int i = 0; i < 600; ++i) keys.clear().down(i % 2 ? SDLK_UP : SDLK_DOWN), step();
+    game->paths.saves = saves;
+    {
+        std::ofstream filler(disk + "/filler", std::ios::binary);
+        const std::string page(4096, 'x');
+        while (filler.write(page.data(), page.size()) && filler.flush()) {
+        }
+    }
+    fs::resize_file(disk + "/filler", fs::file_size(disk + "/filler") - 4096);  // one page left
+    EXPECT_EQ(saveInChild(0), 1) << "the replays could not be saved, and the game says so";
+    const RecordTable table = recordsOnDisk(saves + "/records.txt").value();
+    EXPECT_STREQ(table.rows[0].name, "QQ") << "the table itself was saved";
+    const std::vector<RecordReplay> found = findRecordReplays(replays);
+    const RowReplays rows = pairRecordReplays(table, found);
+    EXPECT_FALSE(rows[0]) << "the new best row has no replay";
+    for (std::size_t row : {1u, 3u, 4u}) {
+        ASSERT_TRUE(rows[row]) << "row " << row + 1 << " keeps its replay";
+        EXPECT_EQ(found[*rows[row]].claim->name, table.rows[row].name);
+    }
+}
+
+// A game killed while saving leaves hidden temporary files; the next start
+// removes those of the game's own files, unless a game is saving right now.
+TEST_F(RecordReplays, AKilledSavesTemporaryFilesGoAtTheNextStartUnlessOneIsSaving) {
+    for (const bool saving : {false, true}) {
+        SCOPED_TRACE(saving ? "another game saving" : "no game saving");
+        prepare(nullptr, 0);
+        const std::vector<std::string> killed = {dir + "/data/.records.txt.a1B2c3", dir + "/data/.settings.txt.Zz9Yy8",
+                                                 replays + "/.last.rep.q1w2e3", replays + "/.record-3.rep.x9y8z7"};
+        const std::vector<std::string> others = {dir + "/data/.notes.txt.a1B2c3", dir + "/data/.records.txt.swp",
+                                                 replays + "/.record-3.rep"};
+        for (const auto& file : killed) std::ofstream(file) << "half";
+        for (const auto& file : others) std::ofstream(file) << "mine";
+        {
+            std::optional<FolderLock> held;
+            if (saving) held.emplace(dir + "/data", 0);
+            game = startHeadless(1, dir);
+        }
+        for (const auto& file : killed) EXPECT_EQ(fs::exists(file), saving) << file;
+        for (const auto& file : others) EXPECT_TRUE(fs::exists(file)) << file;
+        end();
+    }
+}
+
+}  // namespace
