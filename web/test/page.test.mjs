@@ -1,6 +1,6 @@
 // The game's web page in Debian's chromium, headless: its screens equal the
-// desktop's to the pixel, keys start a run, and the saved files outlive a
-// reload. Nothing here is timed: each step waits, with a generous deadline,
+// desktop's to the pixel, keys start a run, leaving the page pauses it, and
+// the saved files outlive a reload. Nothing here is timed: each step waits, with a generous deadline,
 // for the page to have shown the passes its keys make.
 //
 //   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
@@ -21,8 +21,8 @@ import puppeteer from 'puppeteer-core';
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
 const deadline = 240_000;  // chromium draws in software here, on a busy machine
-const screenshotSeed = 7;
-const replayDir = path.join(root, 'tests/replays');  // the seed `make screenshots` draws with
+const screenshotSeed = 7;  // the seed `make screenshots` draws with
+const replayDir = path.join(root, 'tests/replays');
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 let server, browser, profile, address;
@@ -59,11 +59,11 @@ after(async () => {
 });
 
 // A page of the game, its first pass shown.
-async function openGame(context, seed = screenshotSeed) {
+async function openGame(context) {
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 700 });
   page.on('pageerror', error => console.error('page:', error.message));
-  await page.goto(`${address}?seed=${seed}`);
+  await page.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(page, 1);
   return page;
 }
