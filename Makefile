@@ -12,6 +12,8 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
 # Building the Debian package, and checking it.
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
+# Building the web page, and testing it in a browser.
+WEB_PACKAGES := emscripten
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -19,7 +21,7 @@ SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # player's: a newer compiler's new warning must not stop `make run`.
 WERROR     ?= OFF
 
-.PHONY: setup build run test bench fuzz screenshots replays install deb format clean
+.PHONY: setup build run test bench fuzz screenshots replays install deb web web-page format clean
 
 # Installs only the packages that are missing, so a set-up machine goes on at once.
 setup:
@@ -30,8 +32,10 @@ setup:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
+CONFIGURE   = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=$(WERROR) $(CMAKE_OPTIONS) >/dev/null
+
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=$(WERROR) $(CMAKE_OPTIONS) >/dev/null
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -43,8 +47,10 @@ run: build
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
 test: WERROR = ON
-test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES)
-test: build
+test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium
+test: CMAKE_OPTIONS += -DZOMPLET_WEB_TESTS=ON
+test: build web
+	cd web/test && npm ci --no-audit --no-fund
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(BUILD)-sanitized -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=ON -DZOMPLET_SANITIZE=ON -DZOMPLET_PACKAGE_TESTS=OFF >/dev/null
 	cmake --build $(BUILD)-sanitized -j $(JOBS)
@@ -90,6 +96,53 @@ deb: PACKAGES += $(DEB_PACKAGES)
 deb: setup
 	packaging/build-deb dist
 
+# The game as a web page: the same sources built with Debian's emscripten,
+# with web/ standing in for what the browser's SDL lacks, into build-web/
+# (index.html, zomplet.js, zomplet.wasm, zomplet.data). The desktop build
+# makes the assets and renders the glyph sheets the page draws its texts from.
+WEB         := build-web
+WEB_SOURCES := $(filter-out app/main.cpp,$(wildcard core/*.cpp run/*.cpp menus/*.cpp results/*.cpp \
+               secret/*.cpp replay/*.cpp app/*.cpp web/*.cpp))
+WEB_OBJECTS := $(patsubst %.cpp,$(WEB)/obj/%.o,$(WEB_SOURCES))
+WEB_FLAGS   := -std=c++20 -O2 -fexceptions
+# Debian's emscripten runs its tools with the system's Node.js modules.
+EMXX        := NODE_PATH=/usr/share/nodejs em++
+VERSION     := $(shell grep -o 'Zomplet VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
+
+web: PACKAGES += $(WEB_PACKAGES)
+web: setup
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target assets glyphsheets
+	$(MAKE) --no-print-directory web-page
+
+web-page: $(WEB)/index.html $(WEB)/zomplet.js
+
+$(WEB)/index.html: web/index.html
+	mkdir -p $(WEB)
+	cp $< $@
+
+# The desktop SDL 1.2's key numbers, which the browser's SDL lacks, found
+# after the browser's own headers (see web/DesktopKeys.h).
+$(WEB)/include/SDL/SDL_keysym.h: /usr/include/SDL/SDL_keysym.h
+	mkdir -p $(dir $@)
+	ln -sf $< $@
+
+$(WEB)/obj/%.o: %.cpp | $(WEB)/include/SDL/SDL_keysym.h
+	@mkdir -p $(dir $@)
+	$(EMXX) $(WEB_FLAGS) -I. -include web/DesktopKeys.h -idirafter $(WEB)/include -MMD -MP \
+	  -DZOMPLET_VERSION=\"$(VERSION)\" -c $< -o $@
+
+# Only the pictures, sounds and glyph sheets go into the page's data, never
+# the saved files that share data/ with them in a checkout.
+$(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt
+	rm -rf $(WEB)/pack
+	mkdir -p $(WEB)/pack/data
+	cp -r data/img data/audio $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt $(WEB)/pack/data/
+	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH -lidbfs.js \
+	  --use-preload-plugins --preload-file $(WEB)/pack/data@data -o $@
+
+-include $(WEB_OBJECTS:.o=.d)
+
 # Only clang-format is set up: formatting needs neither the build nor the
 # suite, and neither of them needs formatting.
 format: PACKAGES = clang-format
@@ -97,4 +150,4 @@ format: setup
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitized build-fuzz build-deb dist
+	rm -rf $(BUILD) $(BUILD)-sanitized $(WEB) build-fuzz build-deb dist

@@ -1,0 +1,274 @@
+// The game's web page in Debian's chromium, headless: its screens equal the
+// desktop's to the pixel, keys start a run, leaving the page pauses it, and
+// the saved files outlive a reload. Nothing here is timed: each step waits, with a generous deadline,
+// for the page to have shown the passes its keys make.
+//
+//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
+//
+// The sessions kept in tests/replays play in the page as on the desktop: the
+// same runs, and the same screens at the passes tests/replays/expected.txt
+// names.
+
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
+const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
+const deadline = 240_000;  // chromium draws in software here, on a busy machine
+const screenshotSeed = 7;  // the seed `make screenshots` draws with
+const replayDir = path.join(root, 'tests/replays');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+let server, browser, profile, address;
+
+before(async () => {
+  // The page, and the kept sessions under /replays/.
+  server = http.createServer((request, response) => {
+    const wanted = path.normalize(new URL(request.url, 'http://x').pathname);
+    const folder = wanted.startsWith('/replays/') ? replayDir : pageDir;
+    const file = path.join(folder, wanted.replace(/^\/replays\//, '/'));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise(listening => server.listen(0, '127.0.0.1', listening));
+  address = `http://127.0.0.1:${server.address().port}/index.html`;
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-chromium-'));
+  browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`],
+    protocolTimeout: deadline,
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) fs.rmSync(profile, { recursive: true, force: true });
+});
+
+// A page of the game, its first pass shown.
+async function openGame(context) {
+  const page = await context.newPage();
+  await page.setViewport({ width: 1024, height: 700 });
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  return page;
+}
+
+async function passesShown(page, count) {
+  await page.waitForFunction(n => (window.Module?.passesShown ?? 0) >= n, { timeout: deadline, polling: 50 }, count);
+}
+
+// Presses a key and lets it go; the game makes a pass for each.
+async function tap(page, key) {
+  const shown = await page.evaluate(() => Module.passesShown);
+  await page.keyboard.press(key);
+  await passesShown(page, shown + 2);
+}
+
+async function taps(page, ...keys) {
+  for (const key of keys) await tap(page, key);
+}
+
+// How many pixels of the canvas differ from the picture in `png`, within
+// the rectangle given (the whole screen by default).
+async function differingPixels(page, png, [x, y, w, h] = [0, 0, 800, 600]) {
+  const source = `data:image/png;base64,${fs.readFileSync(png).toString('base64')}`;
+  return page.evaluate(async (source, x, y, w, h) => {
+    const image = new Image();
+    image.src = source;
+    await image.decode();
+    const scratch = document.createElement('canvas');
+    scratch.width = 800;
+    scratch.height = 600;
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(x, y, w, h).data;
+    const got = Module.canvas.getContext('2d').getImageData(x, y, w, h).data;
+    let differing = 0;
+    for (let i = 0; i < want.length; i += 4)
+      if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++differing;
+    return differing;
+  }, source, x, y, w, h);
+}
+
+const docs = name => path.join(root, 'docs', name);
+
+test('the main menu, the help page and the controls screen are the desktop\'s', async () => {
+  const context = await browser.createBrowserContext();
+  const menu = await openGame(context);
+  assert.equal(await differingPixels(menu, docs('main-menu.png')), 0, 'the main menu');
+  await taps(menu, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await differingPixels(menu, docs('help.png')), 0, 'the help page');
+  const controls = await openGame(context);
+  await taps(controls, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await differingPixels(controls, docs('controls.png')), 0, 'the controls screen');
+  await context.close();
+});
+
+test('the canvas is enlarged by the largest whole number that fits the window', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  for (const [width, height, shown] of [[640, 480, 800], [1024, 700, 800], [1700, 1300, 1600], [1700, 1000, 800],
+    [2500, 1900, 2400]]) {
+    const resized = page.evaluate(() => new Promise(done => addEventListener('resize', done, { once: true })));
+    await page.setViewport({ width, height });
+    await resized;
+    const size = await page.$eval('canvas', canvas => [canvas.clientWidth, canvas.clientHeight]);
+    assert.deepEqual(size, [shown, shown * 3 / 4], `in a ${width} x ${height} window`);
+  }
+  await context.close();
+});
+
+test('Return on the main menu starts a run that goes on by itself', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await tap(page, 'Enter');
+  // The score's and the time's labels stand where the desktop's run shows them...
+  assert.equal(await differingPixels(page, docs('run.png'), [40, 20, 64, 16]), 0, 'the score label');
+  assert.equal(await differingPixels(page, docs('run.png'), [680, 20, 80, 16]), 0, 'the time label');
+  // ...and the run's passes go on with no key pressed.
+  const shown = await page.evaluate(() => Module.passesShown);
+  await passesShown(page, shown + 30);
+  await context.close();
+});
+
+test('a window that loses the focus, or a hidden tab, pauses the run', async () => {
+  const context = await browser.createBrowserContext();
+  const leavings = {
+    'the window loses the focus': () => dispatchEvent(new Event('blur')),
+    'the tab is hidden': () => {
+      Object.defineProperty(document, 'hidden', { value: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+  };
+  for (const [what, leave] of Object.entries(leavings)) {
+    const page = await openGame(context);
+    await tap(page, 'Enter');
+    await page.evaluate(leave);
+    const shown = await page.evaluate(() => Module.passesShown);
+    await passesShown(page, shown + 5);
+    const paused = await page.evaluate(() => Module.canvas.toDataURL());
+    await passesShown(page, shown + 30);
+    // The pause shows on black and stands still while the passes go on.
+    assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), paused, what);
+    const corner = await page.evaluate(() => [...Module.canvas.getContext('2d').getImageData(0, 0, 1, 1).data]);
+    assert.deepEqual(corner, [0, 0, 0, 255], what);
+    await page.close();
+  }
+  await context.close();
+});
+
+test('a changed setting is saved at once and outlives a reload', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');
+  await page.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  const settingsShown = await page.evaluate(() => Module.canvas.toDataURL());
+  const saved = await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' }));
+  assert.notEqual(saved, '25 10 0', 'the music volume went up');
+  await page.reload();
+  await passesShown(page, 1);
+  assert.equal(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), saved);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), settingsShown, 'the settings screen as left');
+  await context.close();
+});
+
+test('"ВЫХОД" ends the game with its files and its replay stored, and the page offers another', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown');
+  await page.keyboard.press('Enter');  // the game ends on it: no further pass to wait for
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 50 });
+  assert.equal(await page.evaluate(() => Module.gameOver), 0);
+  assert.match(await page.$eval('#hint', hint => hint.textContent), /Enter/);
+  await Promise.all([page.waitForNavigation({ timeout: deadline }), page.keyboard.press('Enter')]);  // plays again
+  await passesShown(page, 1);
+  const kept = await page.evaluate(() => [FS.readdir('/saves').sort(), FS.readdir('/saves/replays')]);
+  assert.deepEqual(kept[0], ['.', '..', 'controls.txt', 'records.txt', 'replays', 'settings.txt']);
+  assert.ok(kept[1].includes('last.rep'), 'the session kept as last.rep');
+  await context.close();
+});
+
+// tests/replays/expected.txt: for each session, its run lines as the
+// replay's report prints them, and the screen hash at each named pass.
+function expectedSessions() {
+  const sessions = new Map();
+  for (const line of fs.readFileSync(path.join(replayDir, 'expected.txt'), 'utf8').split('\n')) {
+    if (!line || line.startsWith('#')) continue;
+    const [name, kind, a, b, c] = line.split(' ');
+    if (!sessions.has(name)) sessions.set(name, { runs: [], screens: {} });
+    if (kind === 'run') sessions.get(name).runs.push(`run ${a}: score ${b}, ${c} passes`);
+    else sessions.get(name).screens[a] = b;
+  }
+  return sessions;
+}
+
+// Plays a kept session in the page; the page hashes its canvas, as the
+// desktop's tests hash their screen (FNV-1a over each pixel's red, green
+// and blue), after the passes asked for.
+async function replayInPage(context, name, hashPasses) {
+  const page = await context.newPage();
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.evaluateOnNewDocument((name, hashPasses) => {
+    const hashes = {};
+    const printed = [];
+    function screenHash() {
+      const rgba = Module.canvas.getContext('2d').getImageData(0, 0, 800, 600).data;
+      let hi = 0xcbf29ce4, lo = 0x84222325;
+      for (let i = 0; i < rgba.length; i += 4)
+        for (let c = 0; c < 3; ++c) {
+          lo = (lo ^ rgba[i + c]) >>> 0;
+          const low = lo * 0x1b3;  // times 2^40 + 0x1b3, modulo 2^64, in two halves
+          hi = (Math.imul(hi, 0x1b3) + Math.floor(low / 2 ** 32) + ((lo << 8) >>> 0)) >>> 0;
+          lo = low >>> 0;
+        }
+      return (BigInt(hi) << 32n | BigInt(lo)).toString(16);
+    }
+    window.Module = {
+      arguments: ['--replay-check', '/replay.rep'],
+      print: text => printed.push(text),
+      replayCheck: { hashes, printed },
+      onReplayPass: pass => { if (hashPasses.includes(pass)) hashes[pass] = screenHash(); },
+      preRun: [() => {
+        addRunDependency('replay');
+        fetch(`replays/${name}`).then(reply => reply.arrayBuffer()).then(bytes => {
+          FS.writeFile('/replay.rep', new Uint8Array(bytes));
+          removeRunDependency('replay');
+        });
+      }],
+    };
+  }, name, hashPasses);
+  await page.goto(address);
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 100 });
+  const result = await page.evaluate(() => ({ status: Module.gameOver, ...Module.replayCheck }));
+  await page.close();
+  return result;
+}
+
+test('the kept sessions come to their runs and screens in the page', async () => {
+  const context = await browser.createBrowserContext();
+  for (const [name, expected] of expectedSessions()) {
+    const passes = Object.keys(expected.screens).map(Number);
+    const played = await replayInPage(context, name, passes);
+    assert.deepEqual(played.printed.filter(line => line.startsWith('run ')), expected.runs, `${name}: its runs`);
+    assert.equal(played.status, 0, `${name}: played as recorded`);
+    for (const pass of passes)
+      assert.equal(played.hashes[pass], expected.screens[pass], `${name}: the screen after pass ${pass}`);
+  }
+  await context.close();
+});
