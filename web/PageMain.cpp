@@ -117,7 +117,7 @@ int checkReplay(GameState& s, const std::string& path) {
     const bool audioOpen = s.audioOpen;
     s.audioOpen = false;  // silent, as the game plays without a sound device
     while (playback.step(s)) tellPageReplayPass(playback.passesPlayed() - 1);
-    playback.end(s);
+    playback.endRuns(s);
     s.audioOpen = audioOpen;
     closeLibraries(s);
     const Verdict verdict = judge(*read.session, playback, !s.appRunning);
