@@ -45,14 +45,7 @@ std::optional<Session> openReplay(const std::string& path) {
 bool startPlayback(GameState& s, const Playback& playback, const GamePaths& paths, int scale = 0) {
     StartOptions options = playback.startOptions(paths);
     options.scale = scale;
-    try {
-        startUp(s, options);
-        return true;
-    } catch (const StartupError& e) {
-        notice(e.what());
-        closeLibraries(s);
-        return false;
-    }
+    return startUpOrSayWhy(s, options);
 }
 
 // Escape on the real keyboard, or the window closed.

@@ -154,6 +154,17 @@ std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
     return failures;
 }
 
+bool startUpOrSayWhy(GameState& s, const StartOptions& options) {
+    try {
+        startUp(s, options);
+        return true;
+    } catch (const StartupError& e) {
+        notice(e.what());
+        closeLibraries(s);
+        return false;
+    }
+}
+
 int shutDown(GameState& s, SessionRecorder* recorder) {
     const std::vector<std::string> failures = saveGame(s, recorder);
     for (const std::string& failure : failures) notice(failure);

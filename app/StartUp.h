@@ -12,6 +12,10 @@ class SessionRecorder;
 // Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
 void startUp(GameState& s, const StartOptions& options);
 
+// The same, but when something cannot be opened: one line on standard error
+// naming it, the game closed again (closeLibraries), and false.
+bool startUpOrSayWhy(GameState& s, const StartOptions& options);
+
 // Writes the saved files and, for a recorded session, its replays, while
 // holding the saved files' folder. Returns one line for each file that could
 // not be saved, saying why.

@@ -12,7 +12,6 @@
 #include "app/PathLookup.h"
 #include "app/Playback.h"
 #include "core/GameState.h"
-#include "core/Notice.h"
 #include "replay/SessionRecorder.h"
 
 int main(int argc, char** argv) {
@@ -29,13 +28,7 @@ int main(int argc, char** argv) {
                                .paths = paths,
                                .windowed = line.windowed,
                                .scale = line.scale};
-    try {
-        startUp(state, options);
-    } catch (const StartupError& e) {
-        notice(e.what());
-        closeLibraries(state);
-        return 1;
-    }
+    if (!startUpOrSayWhy(state, options)) return 1;
     SessionRecorder recorder(state, options);
     {
         const Gamepad pad;  // closed before the libraries end

@@ -14,6 +14,7 @@
 
 #include "app/Playback.h"
 #include "tests/support/Harness.h"
+#include "tests/support/KeptSessions.h"
 #include "tests/support/LiveObjects.h"
 
 namespace {
@@ -86,13 +87,6 @@ TEST_P(RecordedSessions, ReplaysToItsRunsAndScreens) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, RecordedSessions,
-                         ::testing::Values("record-run.rep", "secret-location.rep", "every-menu.rep"),
-                         [](const auto& test) {
-                             std::string name = test.param;
-                             name = name.substr(0, name.find('.'));
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Kept, RecordedSessions, keptSessions(), keptSessionName);
 
 }  // namespace

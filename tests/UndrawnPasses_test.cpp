@@ -19,6 +19,7 @@
 #include "replay/SessionRecorder.h"
 #include "tests/support/CallCounts.h"
 #include "tests/support/Harness.h"
+#include "tests/support/KeptSessions.h"
 #include "tests/support/LiveObjects.h"
 
 namespace {
@@ -108,14 +109,7 @@ TEST_P(UndrawnKeptSession, GoesAsDrawnPassByPass) {
     expectSameUndrawn(*read.session, drawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, UndrawnKeptSession,
-                         ::testing::Values("record-run.rep", "secret-location.rep", "every-menu.rep"),
-                         [](const auto& test) {
-                             std::string name = test.param;
-                             name = name.substr(0, name.find('.'));
-                             std::erase(name, '-');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Replays, UndrawnKeptSession, keptSessions(), keptSessionName);
 
 // A random player's next key outside a running run: in the main menu the
 // way to the item it is going for, then Return; back at once from the

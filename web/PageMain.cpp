@@ -95,17 +95,6 @@ void afterPass(GameState& s) {
     tellPagePassShown();
 }
 
-bool start(GameState& s, const StartOptions& options) {
-    try {
-        startUp(s, options);
-        return true;
-    } catch (const StartupError& e) {
-        notice(e.what());
-        closeLibraries(s);
-        return false;
-    }
-}
-
 int checkReplay(GameState& s, const std::string& path) {
     const ReplayRead read = readReplay(path);
     if (!read.session) {
@@ -113,7 +102,7 @@ int checkReplay(GameState& s, const std::string& path) {
         return 2;
     }
     Playback playback(*read.session);
-    if (!start(s, playback.startOptions({"data", savesFolder}))) return 2;
+    if (!startUpOrSayWhy(s, playback.startOptions({"data", savesFolder}))) return 2;
     const bool audioOpen = s.audioOpen;
     s.audioOpen = false;  // silent, as the game plays without a sound device
     while (playback.step(s)) tellPageReplayPass(playback.passesPlayed() - 1);
@@ -141,7 +130,7 @@ int main(int argc, char** argv) {
     loadStoredSaves(savesFolder);
     const unsigned seed = argc > 1 ? unsigned(std::strtoul(argv[1], nullptr, 10)) : unsigned(std::time(nullptr));
     const StartOptions options{.seed = seed, .depth = 0, .paths = {"data", savesFolder}, .windowed = false};
-    if (!start(state, options)) {
+    if (!startUpOrSayWhy(state, options)) {
         tellPageGameOver(1);
         return 1;
     }
