@@ -266,6 +266,15 @@ TEST_P(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
 TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
     ASSERT_NO_FATAL_FAILURE(startScreen(1024, 768));  // room for the window manager's frame
     ChildProcess manager(dir, {"openbox"}, {"DISPLAY=" + x->display});
+    // A window mapped while the manager is still starting is never framed:
+    // the game starts once the manager says on the root window that it runs.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const std::string said = runCommand("DISPLAY=" + x->display + " xprop -root _NET_SUPPORTING_WM_CHECK").out;
+            return said.find("window id") != std::string::npos;
+        },
+        30))
+        << manager.errors();
     ASSERT_NO_FATAL_FAILURE(startGame());
     // Where the manager put the window once it has framed it: xwininfo
     // tells the window's own corner on the screen, and its place in the frame.
