@@ -13,8 +13,8 @@
 #include "app/StopSignals.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
-#include "replay/RecordPairing.h"
 #include "core/VideoMode.h"
+#include "replay/RecordPairing.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ std::string recordRowLine(const std::string& path, const Session& session) {
 
 // One line for a playback stopped by a signal; the status to end with.
 int stoppedBySignal(const std::string& path, const Playback& playback, const Session& session) {
-    notice(path + ": stopped by " + std::string(stopSignal() == SIGINT ? "an interrupt" : "a terminate signal") + " after " +
-           std::to_string(playback.passesPlayed()) + " of " + std::to_string(session.passCount) + " passes");
+    notice(path + ": stopped by " + std::string(stopSignal() == SIGINT ? "an interrupt" : "a terminate signal") +
+           " after " + std::to_string(playback.passesPlayed()) + " of " + std::to_string(session.passCount) +
+           " passes");
     return stoppedStatus(stopSignal());
 }
 

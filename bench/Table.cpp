@@ -16,7 +16,7 @@ constexpr double idleNsPerSecond = 10e6;  // 1 %: a pass at the frame cap would 
 constexpr double verifyFloors = 0.05;
 // Thirty minutes of play at the frame cap, one pass every 16 ms.
 constexpr double halfHourPasses = 30 * 60 * 1e9 / frameNs;
-constexpr double compatClassics = 2.0;    // sdl12-compat's run against the classic library's
+constexpr double compatClassics = 2.0;  // sdl12-compat's run against the classic library's
 
 bool windowRow(Target target) {
     return target == Target::windowClassic || target == Target::windowCompat || target == Target::windowCompared;

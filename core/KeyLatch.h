@@ -22,4 +22,3 @@ struct KeyLatch {
 // The digit keys SDLK_0..SDLK_9 and the letter keys SDLK_a..SDLK_z, each a
 // run of consecutive codes.
 constexpr int digitKeyCount = SDLK_9 - SDLK_0 + 1, letterKeyCount = SDLK_z - SDLK_a + 1;
-

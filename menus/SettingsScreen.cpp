@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "core/GameState.h"
-#include "core/PadGate.h"
 #include "core/GameTexts.h"
+#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
 #include "core/VideoMode.h"
 #include "menus/MenuCursor.h"

@@ -44,8 +44,8 @@ void appendPassInput(std::string& input, std::uint32_t pass, std::uint8_t flags,
 
 bool validPassInput(std::string_view input, std::uint32_t passCount, std::uint16_t format) {
     const bool first = format == 1;
-    const std::uint8_t knownFlags =
-        passFlag::endsProgram | passFlag::fullScreenRefused | (first ? 0 : passFlag::focusLost);
+    const std::uint8_t knownFlags = passFlag::endsProgram | passFlag::fullScreenRefused |
+                                    (first ? 0 : passFlag::focusLost);
     const std::size_t inputs = first ? std::size_t{SDLK_LAST} : inputCount;
     ByteReader in(input);
     std::uint32_t nextPass = 0;  // the least the next entry's pass may be

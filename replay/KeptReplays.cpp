@@ -45,10 +45,7 @@ std::optional<std::string> adopt(const std::string& path, const Record& row, std
 class Settling {
 public:
     Settling(const std::string& where, const RecordTable& onDisk)
-        : folder(where),
-          table(onDisk),
-          replays(findRecordReplays(folder)),
-          rows(pairRecordReplays(table, replays)) {}
+        : folder(where), table(onDisk), replays(findRecordReplays(folder)), rows(pairRecordReplays(table, replays)) {}
 
     std::vector<std::string> tidy() {
         adoptOldReplays();

@@ -64,8 +64,8 @@ bool takeClaim(ByteReader& in, Session& session) {
     if (!in.u8(present) || present > 1) return false;
     if (present == 0) return true;
     RecordClaim& claim = session.claim.emplace();
-    if (!in.u8(length) || length > nameLength || !in.bytes(length, name) || !printable(name) ||
-        !in.u16(claim.score) || !in.u32(low) || !in.u32(high))
+    if (!in.u8(length) || length > nameLength || !in.bytes(length, name) || !printable(name) || !in.u16(claim.score) ||
+        !in.u32(low) || !in.u32(high))
         return false;
     claim.name = name;
     claim.runId = std::uint64_t{high} << 32 | low;
@@ -114,7 +114,8 @@ bool takeRuns(ByteReader& in, Session& session) {
 bool takeInput(ByteReader& in, Session& session) {
     std::uint32_t length = 0;
     std::string_view input;
-    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount, session.format)) return false;
+    if (!in.u32(length) || !in.bytes(length, input) || !validPassInput(input, session.passCount, session.format))
+        return false;
     session.input = input;
     return true;
 }

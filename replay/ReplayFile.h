@@ -38,8 +38,8 @@ struct RecordClaim {
 };
 
 struct Session {
-    std::uint16_t format = 0;  // as read; a session written gets the current one
-    std::string gameVersion;   // of the game that recorded it
+    std::uint16_t format = 0;          // as read; a session written gets the current one
+    std::string gameVersion;           // of the game that recorded it
     std::optional<RecordClaim> claim;  // a record's replay: the row it belongs to
     std::uint32_t seed = 0;
     bool windowed = false;  // started with --windowed

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/GameState.h"
-#include "core/PadGate.h"
 #include "core/GameTexts.h"
+#include "core/PadGate.h"
 
 namespace {
 

@@ -295,7 +295,8 @@ TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
     const int left = corner("Absolute", "X"), top = corner("Absolute", "Y");
     const auto showsPause = [&](const Screenshot& shot) {
         return shot.valid && shot.at(left + 5, top + 5) == 0 &&
-               textPixelsMissing(shot, text::pauseTitle, left + layout::pause::titleX, top + layout::pause::titleY) == 0;
+               textPixelsMissing(shot, text::pauseTitle, left + layout::pause::titleX, top + layout::pause::titleY) ==
+                   0;
     };
     const auto showsRunHere = [&](const Screenshot& shot) {
         int missing = 0;  // the lower ground row, tile by tile across the window

@@ -141,8 +141,9 @@ protected:
     // What each row (by name and score) should show, for the session played
     // from the table "A 30 B 20 C 15 D 10 E 5" with earlier replays.
     std::map<std::string, RowRun> expectedRuns() const {
-        return {{"A 30", {true, 100}}, {"B 20", {true, 101}}, {"C 15", {true, 102}}, {"D 10", {true, 103}},
-                {"E 5", {true, 104}},  {"QQ 40", {false, runStarts[1]}}, {"Q 21", {false, runStarts[0]}}};
+        return {{"A 30", {true, 100}},          {"B 20", {true, 101}}, {"C 15", {true, 102}},
+                {"D 10", {true, 103}},          {"E 5", {true, 104}},  {"QQ 40", {false, runStarts[1]}},
+                {"Q 21", {false, runStarts[0]}}};
     }
 
     // Every row of the table on disk paired, as the game pairs them, with
@@ -181,25 +182,40 @@ protected:
 
 struct AtRestCase {
     const char* what;
-    const char* records;  // at start-up, or none
-    int format;           // of the earlier replays, 0 for none
-    std::vector<std::string> files;  // record-1.rep .. record-5.rep after: "run N", "old N" or "" for none
+    const char* records;              // at start-up, or none
+    int format;                       // of the earlier replays, 0 for none
+    std::vector<std::string> files;   // record-1.rep .. record-5.rep after: "run N", "old N" or "" for none
     std::vector<std::string> others;  // what else stands in replays/ beside last.rep
 };
 
 TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
     const AtRestCase cases[] = {
-        {"records as the game writes them", "A 30 B 20 C 15 D 10 E 5", 2,
-         {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
+        {"records as the game writes them",
+         "A 30 B 20 C 15 D 10 E 5",
+         2,
+         {"run 2", "old 1", "run 1", "old 2", "old 3"},
+         {}},
         {"no records file: the start values", nullptr, 2, {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
-        {"first-format replays adopted by their rows", "A 30 B 20 C 15 D 10 E 5", 1,
-         {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
-        {"a first-format replay its row does not adopt is set aside", "A 30 B 20 C 16 D 10 E 5", 0,
-         {"run 2", "", "run 1", "", ""}, {"unpaired-record-3.rep"}},
-        {"records deleted: the replays of rows gone go with them", "A 30 B 20 C 15 D 10 E 5", 2,
-         {"run 2", "", "run 1", "", ""}, {}},
-        {"an unreadable records file: everything left alone", "unreadable", 2,
-         {"old 1", "old 2", "old 3", "old 4", "old 5"}, {}},
+        {"first-format replays adopted by their rows",
+         "A 30 B 20 C 15 D 10 E 5",
+         1,
+         {"run 2", "old 1", "run 1", "old 2", "old 3"},
+         {}},
+        {"a first-format replay its row does not adopt is set aside",
+         "A 30 B 20 C 16 D 10 E 5",
+         0,
+         {"run 2", "", "run 1", "", ""},
+         {"unpaired-record-3.rep"}},
+        {"records deleted: the replays of rows gone go with them",
+         "A 30 B 20 C 15 D 10 E 5",
+         2,
+         {"run 2", "", "run 1", "", ""},
+         {}},
+        {"an unreadable records file: everything left alone",
+         "unreadable",
+         2,
+         {"old 1", "old 2", "old 3", "old 4", "old 5"},
+         {}},
     };
     for (const AtRestCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -207,8 +223,7 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         const bool unreadable = c.records && what.find("unreadable") != std::string::npos;
         prepare(unreadable ? nullptr : c.records, c.format);
         if (what.find("does not adopt") != std::string::npos)  // row 3 scored 15 in that replay, 16 in the table
-            std::ofstream(recordReplayPath(replays, 2), std::ios::binary)
-                << earlierReplay(Record{"C", 15}, 102, 1);
+            std::ofstream(recordReplayPath(replays, 2), std::ios::binary) << earlierReplay(Record{"C", 15}, 102, 1);
         if (unreadable) fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");  // no read succeeds
         if (what.find("deleted") != std::string::npos) fs::remove(dir + "/data/records.txt");
         std::map<fs::path, std::string> before;

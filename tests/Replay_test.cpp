@@ -427,19 +427,19 @@ TEST(ReplayFile, TheDocumentedLayoutIsWhatTheGameReads) {
     const auto u8 = [&](unsigned v) { b.push_back(static_cast<char>(v)); };
     const auto u16 = [&](unsigned v) { u8(v & 0xFF), u8(v >> 8 & 0xFF); };
     const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
-    u16(2);                                  // format version
-    u8(5), b += "1.0.0";                     // the game's version
-    u8(1), u8(3), b += "ZED", u16(53);       // a records row: its name and score
-    u32(0x89ABCDEF), u32(0x01234567);        // and the run's id
-    u32(12345);                              // seed
-    u8(2);                                   // start flags: --windowed
-    u8(0), u32(6), b += "ZED 53";            // records.txt, read
-    u8(1), u32(0);                           // settings.txt, missing
-    u8(2), u32(0);                           // controls.txt, unreadable
-    u32(10), u32(2);                         // passes, the kept run's start
-    u32(1), u32(2), u32(5), u16(53);         // one run
+    u16(2);                                                          // format version
+    u8(5), b += "1.0.0";                                             // the game's version
+    u8(1), u8(3), b += "ZED", u16(53);                               // a records row: its name and score
+    u32(0x89ABCDEF), u32(0x01234567);                                // and the run's id
+    u32(12345);                                                      // seed
+    u8(2);                                                           // start flags: --windowed
+    u8(0), u32(6), b += "ZED 53";                                    // records.txt, read
+    u8(1), u32(0);                                                   // settings.txt, missing
+    u8(2), u32(0);                                                   // controls.txt, unreadable
+    u32(10), u32(2);                                                 // passes, the kept run's start
+    u32(1), u32(2), u32(5), u16(53);                                 // one run
     u32(7 + 3 + 7), u32(2), u8(0), u16(1), u16(SDLK_RETURN), u8(1);  // input: Return down in pass 2,
-    u32(9), u8(1), u16(0);                                            // the window closed after pass 9
+    u32(9), u8(1), u16(0);                                           // the window closed after pass 9
     u32(crc32(b));
     const ReplayRead read = parseReplay(b);
     ASSERT_TRUE(read.session) << read.error;

@@ -85,7 +85,8 @@ std::string VirtualScreen::findGameWindow(double seconds) const {
     // The window shown, not another of the same name that a library keeps
     // unmapped (an icon's, say).
     std::string window;
-    if (!waitFor([&] { return !(window = xdotool("search --onlyvisible --name '^Zomplet$'")).empty(); }, seconds)) return "";
+    if (!waitFor([&] { return !(window = xdotool("search --onlyvisible --name '^Zomplet$'")).empty(); }, seconds))
+        return "";
     return window.substr(0, window.find('\n'));
 }
 
