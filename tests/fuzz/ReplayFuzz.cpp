@@ -30,11 +30,15 @@ void read(const std::string& bytes) {
         check(!read.error.empty());
         return;
     }
-    check(replayBytes(*read.session) == bytes);
+    // Written again, a session of this version is the same bytes; one of the
+    // first format is written in the present one.
+    if (read.session->format == replayFormat) check(replayBytes(*read.session) == bytes);
+    check(parseReplay(replayBytes(*read.session)).session.has_value());
+    constexpr std::uint8_t knownFlags = passFlag::endsProgram | passFlag::fullScreenRefused | passFlag::focusLost;
     PassInputReader input(read.session->input);
-    HeldInput keys{};
+    HeldInput held{};
     for (std::uint32_t pass = 0; pass < read.session->passCount && pass < passesWalked; ++pass)
-        check((input.next(keys) & ~passFlag::all) == 0);
+        check((input.next(held) & ~knownFlags) == 0);
 }
 
 }  // namespace
