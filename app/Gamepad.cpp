@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Presentation.h"
+
 namespace {
 
 // How far the stick leans before it counts, of 32767.
@@ -17,13 +19,11 @@ constexpr int southButton = 0;
 constexpr int controllerStart = 6, classicStart = 7;
 constexpr int controllerDpad[4] = {11, 12, 13, 14};  // up, down, left, right
 
-// sdl12-compat, SDL 1.2 over SDL 2, calls itself 1.2.50 and later; with its
-// game controllers on (the game asks for them unless the player said
-// otherwise) every common pad has the same layout.
+// On sdl12-compat with its game controllers on (the game asks for them
+// unless the player said otherwise) every common pad has the same layout.
 bool compatControllers() {
-    const SDL_version* linked = SDL_Linked_Version();
     const char* setting = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-    return linked->patch >= 50 && setting && std::strcmp(setting, "0") != 0;
+    return onSdl12Compat() && setting && std::strcmp(setting, "0") != 0;
 }
 
 bool button(SDL_Joystick* joystick, int index) {

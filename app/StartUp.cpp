@@ -49,11 +49,6 @@ void readStartTexts(GameState& s, const StartOptions& options) {
     s.display.refuseFullScreen = options.replay->fullScreenRefused;
 }
 
-// sdl12-compat, SDL 1.2 over SDL 2, tells itself apart by its version.
-bool onSdl2() {
-    return SDL_Linked_Version()->patch >= 50;
-}
-
 std::string videoDriver() {
     char name[32] = "";
     return SDL_VideoDriverName(name, sizeof name) ? name : "";
@@ -84,7 +79,7 @@ void choosePresentation(GameState& s, int scale) {
     Presentation& p = s.presentation;
     p.desktop = desktopSize();
     p.windowScale = scale ? scale : defaultWindowScale(p.desktop);
-    p.libraryScales = onSdl2();
+    p.libraryScales = onSdl12Compat();
     if (p.libraryScales) setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(p.windowScale).c_str(), 0);
 }
 
@@ -94,7 +89,7 @@ void choosePresentation(GameState& s, int scale) {
 // renderer into the X11 window's shared-memory image shows the same pixels
 // the way the classic library does. The player's own choice of either wins.
 void chooseLightRenderer() {
-    if (!onSdl2() || videoDriver() != "x11" || openGlDevice()) return;
+    if (!onSdl12Compat() || videoDriver() != "x11" || openGlDevice()) return;
     if (std::getenv("SDL_RENDER_DRIVER") || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) return;
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);

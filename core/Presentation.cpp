@@ -32,6 +32,10 @@ struct ThreeBytes {
 
 }  // namespace
 
+bool onSdl12Compat() {
+    return SDL_Linked_Version()->patch >= 50;
+}
+
 int defaultWindowScale(DesktopSize desktop) {
     const int across = (desktop.width - desktopBars) / windowWidth,
               down = (desktop.height - desktopBars) / windowHeight;

@@ -36,6 +36,10 @@ struct Presentation {
     SurfaceHandle frame;           // the 800 x 600 frame the passes draw into then
 };
 
+// Whether the SDL 1.2 the game runs on is sdl12-compat, SDL 1.2 over SDL 2,
+// which calls itself 1.2.50 and later.
+bool onSdl12Compat();
+
 // The largest whole-number scale whose window fits the desktop with room for
 // the desktop's panels and the window's title bar; at least 1, and 1 where
 // the desktop's size is unknown.

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cinttypes>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,13 +16,6 @@ namespace {
 
 std::string lastError() {
     return std::strerror(errno);
-}
-
-// The name a row's replay has while it is put in place: its run's own.
-std::string placingName(std::uint64_t runId) {
-    char name[32];
-    std::snprintf(name, sizeof name, "record-%016" PRIx64 ".rep", runId);
-    return name;
 }
 
 // The session set to show run `run`, naming the row it made.
@@ -80,12 +72,17 @@ private:
         }
     }
 
+    // The replay paired with row `row` once it names the row, or none.
+    RecordReplay* rowReplay(std::size_t row) {
+        return rows[row] && replays[*rows[row]].claim ? &replays[*rows[row]] : nullptr;
+    }
+
     // Every row's replay under its run's own name first, so that no row's
     // file is renamed over another row's.
     void moveAside() {
         for (std::size_t row = 0; row < recordRowCount; ++row)
-            if (rows[row] && replays[*rows[row]].claim && replays[*rows[row]].file != rowFile(row))
-                renameTo(replays[*rows[row]].file, placingName(replays[*rows[row]].claim->runId));
+            if (RecordReplay* replay = rowReplay(row); replay && replay->file != rowReplayName(row))
+                renameTo(replay->file, placingReplayName(replay->claim->runId));
     }
 
     // A replay that no row claims is another run's, or of a row gone from
@@ -108,10 +105,8 @@ private:
 
     void putInPlace() {
         for (std::size_t row = 0; row < recordRowCount; ++row)
-            if (rows[row] && replays[*rows[row]].claim) renameTo(replays[*rows[row]].file, rowFile(row));
+            if (RecordReplay* replay = rowReplay(row)) renameTo(replay->file, rowReplayName(row));
     }
-
-    static std::string rowFile(std::size_t row) { return "record-" + std::to_string(row + 1) + ".rep"; }
 
     std::string folder;
     RecordTable table;
@@ -121,10 +116,6 @@ private:
 };
 
 }  // namespace
-
-std::string recordReplayPath(const std::string& folder, std::size_t row) {
-    return folder + "/record-" + std::to_string(row + 1) + ".rep";
-}
 
 bool isKeptReplayName(std::string_view file) {
     return file == "last.rep" || isRecordReplayName(file);
@@ -147,7 +138,7 @@ std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState&
     for (std::size_t row = 0; row < recordRowCount; ++row)
         if (const auto run = recorder.rowRuns()[row]) {
             const RecordClaim claim = claimOf(s.records.rows[row], recorder.runId(*run));
-            put(placingName(claim.runId), rowReplayBytes(*session, *run, claim));
+            put(placingReplayName(claim.runId), rowReplayBytes(*session, *run, claim));
         }
     return failures;
 }

@@ -12,7 +12,6 @@
 // records file, then the replays settled against the table as it now is on
 // disk; all of it while the game holds the saved files' folder.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +33,6 @@ std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState&
 // into it. Nothing changes while the records file cannot be read. Returns one
 // line for each file that could not be changed.
 std::vector<std::string> settleRecordReplays(const std::string& folder, const std::string& recordsPath);
-
-// The file of records row `row`, 0 for the best, in `folder`.
-std::string recordReplayPath(const std::string& folder, std::size_t row);
 
 // Whether `file` is a name the game gives a replay it keeps.
 bool isKeptReplayName(std::string_view file);

@@ -3,6 +3,8 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 
 #include "core/WholeFiles.h"
@@ -48,6 +50,16 @@ std::optional<RecordReplay> readRecordReplay(const std::string& folder, const st
 }
 
 }  // namespace
+
+std::string rowReplayName(std::size_t row) {
+    return std::string(prefix) + std::to_string(row + 1) + std::string(suffix);
+}
+
+std::string placingReplayName(std::uint64_t runId) {
+    char id[17];
+    std::snprintf(id, sizeof id, "%016" PRIx64, runId);
+    return std::string(prefix) + id + std::string(suffix);
+}
 
 bool isRecordReplayName(std::string_view file) {
     const std::string_view id = middle(file);

@@ -46,6 +46,11 @@ RecordClaim claimOf(const Record& row, std::uint64_t runId);
 // nothing when the file is there but cannot be read.
 std::optional<RecordTable> recordsOnDisk(const std::string& path);
 
-// Whether `file` is a name the game gives a record's replay: record-N.rep
-// for row N, or record-ID.rep (sixteen hex digits) while it is put in place.
+// The names the game gives a record's replay: record-N.rep for row N (0 for
+// the best, as record-1.rep) at rest, and record-ID.rep, its run's id in
+// sixteen hex digits, while it is put in place.
+std::string rowReplayName(std::size_t row);
+std::string placingReplayName(std::uint64_t runId);
+
+// Whether `file` is one of those names.
 bool isRecordReplayName(std::string_view file);
