@@ -72,12 +72,9 @@ CommandLine usageError(std::string what) {
     return line;
 }
 
-}  // namespace
-
-// Each option once, and no two that ask for different things: one action
-// (--help, --version, --replay, --verify) at most, settings of play only when
-// playing, and of the window only when there is one to show, rather than
-// quietly taking the last or ignoring one.
+// Whether two options may be given together: one action (--help, --version,
+// --replay, --verify) at most, settings of play only when playing, and of the
+// window only when there is one to show.
 bool together(const Option& a, const Option& b) {
     const auto fits = [](const Option& setting, const Option& action) {
         return setting.kind == Kind::window && std::strcmp(action.name, "--replay") == 0;
@@ -87,6 +84,10 @@ bool together(const Option& a, const Option& b) {
     return a.kind == Kind::action ? fits(b, a) : fits(a, b);
 }
 
+}  // namespace
+
+// Each option once, and no two that ask for different things, rather than
+// quietly taking the last or ignoring one.
 CommandLine parseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
     std::vector<const Option*> given;
