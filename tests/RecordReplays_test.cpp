@@ -86,8 +86,7 @@ protected:
         if (records) std::ofstream(dir + "/data/records.txt") << records;
         const RecordTable start = tableOf(records ? records : "");
         for (std::size_t row = 0; format && row < recordRowCount; ++row)
-            std::ofstream(recordReplayPath(replays, row), std::ios::binary)
-                << earlierReplay(start.rows[row], 100 + row, format);
+            std::ofstream(rowFile(row), std::ios::binary) << earlierReplay(start.rows[row], 100 + row, format);
     }
 
     // The session: a run scoring 21 (row 2, named "Q"), one scoring 40 (row
@@ -172,6 +171,8 @@ protected:
         dir.clear();
     }
 
+    std::string rowFile(std::size_t row) const { return replays + "/" + rowReplayName(row); }
+
     std::string dir, replays;
     std::unique_ptr<GameState> game;
     std::optional<SessionRecorder> recorder;
@@ -180,10 +181,19 @@ protected:
     std::vector<std::uint32_t> runStarts;
 };
 
+// What a case does to the folder after the earlier replays are in place.
+enum class Then {
+    nothing,
+    unadoptedOldReplay,  // row 3's replay of the first format, its run scoring 15, the row 16
+    recordsDeleted,
+    recordsUnreadable,  // a records file that is there, but no read of it succeeds
+};
+
 struct AtRestCase {
     const char* what;
-    const char* records;              // at start-up, or none
-    int format;                       // of the earlier replays, 0 for none
+    const char* records;  // at start-up, or none
+    int format;           // of the earlier replays, 0 for none
+    Then then;
     std::vector<std::string> files;   // record-1.rep .. record-5.rep after: "run N", "old N" or "" for none
     std::vector<std::string> others;  // what else stands in replays/ beside last.rep
 };
@@ -193,39 +203,48 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         {"records as the game writes them",
          "A 30 B 20 C 15 D 10 E 5",
          2,
+         Then::nothing,
          {"run 2", "old 1", "run 1", "old 2", "old 3"},
          {}},
-        {"no records file: the start values", nullptr, 2, {"run 2", "old 1", "run 1", "old 2", "old 3"}, {}},
+        {"no records file: the start values",
+         nullptr,
+         2,
+         Then::nothing,
+         {"run 2", "old 1", "run 1", "old 2", "old 3"},
+         {}},
         {"first-format replays adopted by their rows",
          "A 30 B 20 C 15 D 10 E 5",
          1,
+         Then::nothing,
          {"run 2", "old 1", "run 1", "old 2", "old 3"},
          {}},
         {"a first-format replay its row does not adopt is set aside",
          "A 30 B 20 C 16 D 10 E 5",
          0,
+         Then::unadoptedOldReplay,
          {"run 2", "", "run 1", "", ""},
          {"unpaired-record-3.rep"}},
         {"records deleted: the replays of rows gone go with them",
          "A 30 B 20 C 15 D 10 E 5",
          2,
+         Then::recordsDeleted,
          {"run 2", "", "run 1", "", ""},
          {}},
         {"an unreadable records file: everything left alone",
-         "unreadable",
+         nullptr,
          2,
+         Then::recordsUnreadable,
          {"old 1", "old 2", "old 3", "old 4", "old 5"},
          {}},
     };
     for (const AtRestCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string what = c.what;
-        const bool unreadable = c.records && what.find("unreadable") != std::string::npos;
-        prepare(unreadable ? nullptr : c.records, c.format);
-        if (what.find("does not adopt") != std::string::npos)  // row 3 scored 15 in that replay, 16 in the table
-            std::ofstream(recordReplayPath(replays, 2), std::ios::binary) << earlierReplay(Record{"C", 15}, 102, 1);
-        if (unreadable) fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");  // no read succeeds
-        if (what.find("deleted") != std::string::npos) fs::remove(dir + "/data/records.txt");
+        prepare(c.records, c.format);
+        const bool unreadable = c.then == Then::recordsUnreadable;
+        if (c.then == Then::unadoptedOldReplay)
+            std::ofstream(rowFile(2), std::ios::binary) << earlierReplay(Record{"C", 15}, 102, 1);
+        if (unreadable) fs::create_symlink("/proc/self/mem", dir + "/data/records.txt");
+        if (c.then == Then::recordsDeleted) fs::remove(dir + "/data/records.txt");
         std::map<fs::path, std::string> before;
         for (const auto& entry : fs::directory_iterator(replays)) before[entry.path()] = fileText(entry.path());
 
@@ -239,7 +258,7 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         EXPECT_EQ(others, c.others);
         for (std::size_t row = 0; row < recordRowCount; ++row) {
             SCOPED_TRACE("row " + std::to_string(row + 1));
-            const std::string path = recordReplayPath(replays, row);
+            const std::string path = rowFile(row);
             const std::string& want = c.files[row];
             if (want.empty()) {
                 EXPECT_FALSE(fs::exists(path));
@@ -324,7 +343,7 @@ TEST_F(RecordReplays, TwoGamesEndingTogetherLeaveTheTableWithItsOwnReplays) {
         }
         const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
         for (std::size_t row = 0; row < recordRowCount; ++row) {
-            const ReplayRead read = readReplay(recordReplayPath(replays, row));
+            const ReplayRead read = readReplay(rowFile(row));
             ASSERT_TRUE(read.session && read.session->claim) << "row " << row + 1;
             EXPECT_EQ(read.session->claim->name, table.rows[row].name);
             EXPECT_EQ(read.session->claim->score, table.rows[row].score);
