@@ -265,17 +265,10 @@ TEST_P(RealWindow, InterruptDuringARunEndsThroughTheSamePathAndWritesTheSavedFil
 // does, and coming back leaves it paused; the session verifies.
 TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
     ASSERT_NO_FATAL_FAILURE(startScreen(1024, 768));  // room for the window manager's frame
-    ChildProcess manager(dir, {"openbox"}, {"DISPLAY=" + x->display});
-    // A window mapped while the manager is still starting is never framed:
-    // the game starts once the manager says on the root window that it runs.
-    ASSERT_TRUE(waitFor(
-        [&] {
-            const std::string said = runCommand("DISPLAY=" + x->display + " xprop -root _NET_SUPPORTING_WM_CHECK").out;
-            return said.find("window id") != std::string::npos;
-        },
-        30))
-        << manager.errors();
+    // The window manager comes after the window, and frames it as it starts:
+    // a window mapped while the manager is still starting up may be missed.
     ASSERT_NO_FATAL_FAILURE(startGame());
+    ChildProcess manager(dir, {"openbox"}, {"DISPLAY=" + x->display});
     // Where the manager put the window once it has framed it: xwininfo
     // tells the window's own corner on the screen, and its place in the frame.
     std::string info;
@@ -290,8 +283,8 @@ TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
             info = runCommand("DISPLAY=" + x->display + " xwininfo -id " + window + " 2>&1").out;
             return corner("Relative", "Y") != corner("Absolute", "Y");  // inside the manager's frame
         },
-        15))
-        << info;
+        30))
+        << info << manager.errors();
     const int left = corner("Absolute", "X"), top = corner("Absolute", "Y");
     const auto showsPause = [&](const Screenshot& shot) {
         return shot.valid && shot.at(left + 5, top + 5) == 0 &&
