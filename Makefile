@@ -10,27 +10,23 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
-# Building the Debian package, and checking it.
-DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
+# Building the Debian package from the checkout's files (git lists them), and checking it.
+DEB_PACKAGES := build-essential debhelper dpkg-dev lintian git
 # Building the web page, and testing it in a browser.
 WEB_PACKAGES := emscripten
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
-SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Warnings are errors in the suite's builds (make test, and so CI), not in a
 # player's: a newer compiler's new warning must not stop `make run`.
 WERROR     ?= OFF
 
 .PHONY: setup build run test bench fuzz screenshots replays install deb web web-page format clean
 
-# Installs only the packages that are missing, so a set-up machine goes on at once.
+# Installs the packages that are missing (the script says what counts as
+# present). Every program a target runs comes from the packages it sets up
+# here, or from their Depends: the suite's ProgramPackages test checks it.
 setup:
-	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@tools/install-packages $(PACKAGES)
 
 CONFIGURE   = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOMPLET_WERROR=$(WERROR) $(CMAKE_OPTIONS) >/dev/null
 
@@ -47,7 +43,7 @@ run: build
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
 test: WERROR = ON
-test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium
+test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium npm
 test: CMAKE_OPTIONS += -DZOMPLET_WEB_TESTS=ON
 test: build web
 	cd web/test && npm ci --no-audit --no-fund
@@ -143,9 +139,9 @@ $(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-1
 
 -include $(WEB_OBJECTS:.o=.d)
 
-# Only clang-format is set up: formatting needs neither the build nor the
-# suite, and neither of them needs formatting.
-format: PACKAGES = clang-format
+# Only clang-format, and git that lists the files, are set up: formatting
+# needs neither the build nor the suite, and neither of them needs formatting.
+format: PACKAGES = clang-format git
 format: setup
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
