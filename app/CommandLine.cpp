@@ -155,6 +155,11 @@ bool writeOut(const std::string& text, const char* what) {
     return false;
 }
 
+int statusAfterOutputs(int status) {
+    const bool lost = std::fflush(stdout) != 0 || std::ferror(stdout) || std::ferror(stderr);
+    return lost && status == 0 ? 1 : status;
+}
+
 std::optional<int> answerWithoutPlaying(const CommandLine& line) {
     switch (line.action) {
         case CommandLine::Action::play:

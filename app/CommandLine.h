@@ -33,6 +33,12 @@ std::string versionText();
 // on standard error and returns false.
 bool writeOut(const std::string& text, const char* what);
 
+// The status to exit with once everything is said: 1 instead of a success
+// when anything could not be written on standard output or standard error
+// (a full device, a closed pipe or stream), where a script would otherwise
+// take a lost help, report or message for one delivered.
+int statusAfterOutputs(int status);
+
 // Answers --help, --version and a usage error on the standard streams and
 // gives the exit status; nothing when the game or a replay is to be played.
 std::optional<int> answerWithoutPlaying(const CommandLine& line);

@@ -3,6 +3,7 @@
 
 #include <SDL/SDL.h>
 
+#include <csignal>
 #include <ctime>
 #include <string>
 
@@ -14,7 +15,9 @@
 #include "core/GameState.h"
 #include "replay/SessionRecorder.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int answerOrPlay(int argc, char** argv) {
     const CommandLine line = parseCommandLine(argc, argv);
     if (const std::optional<int> status = answerWithoutPlaying(line)) return *status;
 
@@ -35,4 +38,14 @@ int main(int argc, char** argv) {
         runMainLoop(state, recorder, pad);
     }
     return shutDown(state, &recorder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A write to a closed pipe fails as one to a full device does, and is
+    // said and counted like it, rather than ending the game by a signal,
+    // perhaps in the middle of its save.
+    std::signal(SIGPIPE, SIG_IGN);
+    return statusAfterOutputs(answerOrPlay(argc, argv));
 }

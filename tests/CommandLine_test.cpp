@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,6 +28,26 @@ CommandLine parse(std::vector<const char*> args) {
 }
 
 using Action = CommandLine::Action;
+
+// A pipe whose reading end is closed, as after `zomplet --help | true` once
+// true has ended; the programs run meanwhile get SIGPIPE's default action,
+// whatever the test runner set, as from a shell.
+class ClosedPipe {
+public:
+    ClosedPipe() : before(std::signal(SIGPIPE, SIG_DFL)) {
+        if (pipe(ends) == 0) close(ends[0]);
+    }
+    ~ClosedPipe() {
+        close(ends[1]);
+        std::signal(SIGPIPE, before);
+    }
+    // A shell redirection of the stream (1 or 2) into the pipe.
+    std::string into(int stream) const { return " " + std::to_string(stream) + ">&" + std::to_string(ends[1]); }
+
+private:
+    int ends[2] = {-1, -1};
+    void (*before)(int);
+};
 
 }  // namespace
 
@@ -104,28 +127,39 @@ TEST(CommandLine, ScaleIsAWholeNumberFromOneToEight) {
 // nothing, so no saved file appears.
 TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
     struct Case {
-        const char* args;
+        std::string args;
         int status;
-        bool printsOut;  // otherwise one line on standard error
+        enum { out, oneLineOnError, nothing } says;
     };
+    const ClosedPipe closed;
+    const std::string session = ZOMPLET_ROOT "/tests/replays/secret-location.rep";
     const Case table[] = {
-        {"--help", 0, true},
-        {"--version", 0, true},
-        {"--windowed --version", 2, false},
-        {"--frobnicate", 2, false},
-        {"extra", 2, false},
-        // An answer that cannot be written is no success, and says so.
-        {"--help >/dev/full", 1, false},
-        {"--version >&-", 1, false},
+        {"--help", 0, Case::out},
+        {"--version", 0, Case::out},
+        {"--windowed --version", 2, Case::oneLineOnError},
+        {"--frobnicate", 2, Case::oneLineOnError},
+        {"extra", 2, Case::oneLineOnError},
+        // An answer that cannot be written is no success, and says so: a
+        // full device, a closed stream, a closed pipe, never a signal's end.
+        {"--help >/dev/full", 1, Case::oneLineOnError},
+        {"--version >&-", 1, Case::oneLineOnError},
+        {"--help" + closed.into(1), 1, Case::oneLineOnError},
+        {"--version" + closed.into(1), 1, Case::oneLineOnError},
+        {"--verify " + session + closed.into(1), 1, Case::oneLineOnError},
+        // Standard error lost too: nothing can be said, and the status says it.
+        {"--verify " + session + " 2>/dev/full", 1, Case::out},
+        {"--verify " + session + closed.into(2), 1, Case::out},
+        {"--help >/dev/full" + closed.into(2), 1, Case::nothing},
     };
     const std::string dir = makeScratchDataDir();
     for (const Case& c : table) {
         SCOPED_TRACE(c.args);
-        const CommandResult result = runCommand("cd " + dir + " && " ZOMPLET_BINARY " " + c.args);
+        // In braces, so that the case's own redirections come last.
+        const CommandResult result = runCommand("cd " + dir + " && { " ZOMPLET_BINARY " " + c.args + "; }");
         EXPECT_EQ(result.status, c.status);
-        if (c.printsOut) {
+        if (c.says != Case::oneLineOnError) {
             EXPECT_EQ(result.err, "");
-            EXPECT_FALSE(result.out.empty());
+            EXPECT_EQ(result.out.empty(), c.says == Case::nothing);
         } else {
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -134,6 +168,20 @@ TEST(CommandLine, TheBinaryAnswersOnTheRightStreamWithTheRightStatus) {
         }
     }
     EXPECT_FALSE(fs::exists(dir + "/data/settings.txt"));
+    fs::remove_all(dir);
+}
+
+// A game whose standard error is a closed pipe when it has something to say
+// (here that it has no sound device) plays on, saves at the end, and ends
+// with status 1 for the message it could not deliver.
+TEST(CommandLine, AGameThatCannotSayWhatHappenedStillSavesAndEndsWithStatusOne) {
+    const ClosedPipe closed;
+    const fs::path dir = makeGameFolder({});
+    ChildProcess game(dir, {"sh", "-c", "exec \"$0\"" + closed.into(2), ZOMPLET_BINARY},
+                      {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=nosuchdriver"});
+    if (startedUp(game, 30)) game.send(SIGTERM);
+    EXPECT_EQ(game.wait(30), 1) << "-1: ended by a signal";
+    EXPECT_TRUE(fs::exists(dir / "data/settings.txt"));
     fs::remove_all(dir);
 }
 

@@ -547,6 +547,42 @@ TEST(ProgramPackages, AProgramCountsOnlyWhereTheTargetsPackagesBringIt) {
     }
 }
 
+// The set-up on a machine of stand-ins: dpkg-query knows an installed
+// package, another that Provides one (as another packager's nodejs Provides
+// npm), and one removed but for its configuration; apt-get writes down what
+// it is asked. A program of the package's name on the PATH counts too; only
+// the rest is installed, and nothing at all when everything is present.
+TEST(ProgramPackages, SetUpInstallsOnlyWhatNothingPresentBrings) {
+    const fs::path dir = makeScratchDataDir();
+    const auto standIn = [&](const std::string& name, const std::string& body) {
+        std::ofstream(dir / name) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(dir / name, fs::perms::owner_all);
+    };
+    standIn("dpkg-query",
+            "printf 'ii |zz-installed, \\nii |zz-carrier, zz-other, zz-provided (= 1)\\n"
+            "rc |zz-removed, \\n'");
+    standIn("apt-get", "echo \"$*\" >>'" + (dir / "asked").string() + "'");
+    standIn("sudo", "exec \"$@\"");
+    standIn("zz-onpath", "");
+    struct Case {
+        std::string packages, asked;
+    };
+    const Case table[] = {
+        {"zz-installed zz-provided zz-onpath zz-removed zz-nowhere",
+         "update -qq\ninstall -y -qq --no-install-recommends zz-removed zz-nowhere\n"},
+        {"zz-installed zz-provided zz-onpath", ""},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.packages);
+        fs::remove(dir / "asked");
+        const CommandResult set = runCommand("PATH='" + dir.string() + "':/usr/bin:/bin " ZOMPLET_ROOT "/" + installer +
+                                             " " + c.packages);
+        EXPECT_EQ(set.status, 0) << set.err;
+        EXPECT_EQ(fileText(dir / "asked"), c.asked);
+    }
+    fs::remove_all(dir);
+}
+
 TEST(ProgramPackages, EveryProgramTheTargetsAndTheTestsRunComesWithTheirPackages) {
     std::vector<ProgramCall> runs;
     std::map<std::string, Names> installs;
