@@ -56,15 +56,35 @@ bool insertRow(RecordTable& table, const Record& row) {
     return true;
 }
 
+// Sets the replay `file` aside under a name no file has had:
+// unpaired-record-3.rep, then unpaired-record-3-2.rep and on. `file` becomes
+// its new name; why not, if it could not be.
+std::optional<std::string> setAsideReplay(const std::string& folder, std::string& file) {
+    const std::string stem = "unpaired-" + file.substr(0, file.size() - 4);
+    for (unsigned n = 1;; ++n) {
+        const std::string to = stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".rep";
+        const auto why = renameToNew(folder + "/" + file, folder + "/" + to);
+        if (!why) {
+            file = to;
+            return std::nullopt;
+        }
+        if (*why != std::strerror(EEXIST) || n == 1000) return why;
+    }
+}
+
 // The replays of one folder, first against the table as it stands on disk,
 // then against the table written.
 class Settling {
 public:
-    Settling(const std::string& where, const RecordTable& onDisk) : folder(where) { against(onDisk); }
+    Settling(const std::string& where, const RecordTable& onDisk) : folder(where) {
+        against(onDisk);
+        nameUnreadable();
+    }
 
     // The first format's replays adopted by the rows they were kept for,
     // while the table is as it was when they were; those no row adopts are
-    // set aside, as they name nothing that could pair them later.
+    // set aside, as they name nothing that could pair them later, and so are
+    // those whose run did not end with the score they claim.
     void adoptOldReplays() {
         std::vector<bool> adopted(replays.size(), false);
         for (std::size_t row = 0; row < recordRowCount; ++row) {
@@ -78,7 +98,7 @@ public:
             adopted[*rows[row]] = true;
         }
         for (std::size_t i = 0; i < replays.size(); ++i)
-            if (!replays[i].claim && !adopted[i]) renameTo(replays[i].file, "unpaired-" + replays[i].file);
+            if ((!replays[i].claim && !adopted[i]) || !replays[i].claimHolds) setAside(replays[i].file);
     }
 
     // The replays that no row of the table claims, of runs that are not
@@ -87,7 +107,7 @@ public:
         std::vector<RecordReplay> left;
         std::vector<bool> claimed = claimedReplays();
         for (std::size_t i = 0; i < replays.size(); ++i)
-            if (!claimed[i] && replays[i].claim) left.push_back(replays[i]);
+            if (!claimed[i] && replays[i].claim && replays[i].claimHolds) left.push_back(replays[i]);
         return left;
     }
 
@@ -114,6 +134,37 @@ private:
         table = onDisk;
         replays = findRecordReplays(folder);
         rows = pairRecordReplays(table, replays);
+        unreadable = filesNotAmong(replays);
+    }
+
+    // What stands at a record replay's name but is no replay the game can
+    // pair: another account's file, a damaged one, a stray first-format one.
+    // The game did not write it as it stands, or cannot tell: it is left as
+    // it is, and its name is never taken.
+    std::vector<std::string> filesNotAmong(const std::vector<RecordReplay>& known) const {
+        std::vector<std::string> others;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return others;
+        while (const dirent* entry = ::readdir(dir))
+            if (isRecordReplayName(entry->d_name) &&
+                std::none_of(known.begin(), known.end(),
+                             [&](const RecordReplay& r) { return r.file == entry->d_name; }))
+                others.push_back(entry->d_name);
+        ::closedir(dir);
+        std::sort(others.begin(), others.end());
+        return others;
+    }
+
+    void nameUnreadable() {
+        for (const std::string& file : unreadable) {
+            const ReplayRead read = readReplay(inFolder(file));
+            failures.push_back(inFolder(file) + ": " + (read.session ? "names no records row" : read.error) +
+                               "; left as it is");
+        }
+    }
+
+    bool isUnreadable(const std::string& file) const {
+        return std::find(unreadable.begin(), unreadable.end(), file) != unreadable.end();
     }
 
     std::string inFolder(const std::string& file) const { return folder + "/" + file; }
@@ -122,10 +173,19 @@ private:
         failures.push_back("cannot " + what + " " + inFolder(file) + ": " + why);
     }
 
+    // Never over another file: a row whose file's name is taken by one the
+    // game cannot read keeps its replay under its run's own name.
     void renameTo(std::string& file, const std::string& to) {
         if (file == to) return;
-        if (std::rename(inFolder(file).c_str(), inFolder(to).c_str()) != 0) return fail("rename", file, lastError());
+        if (const auto why = renameToNew(inFolder(file), inFolder(to))) {
+            if (!isUnreadable(to)) fail("rename", file, *why);
+            return;
+        }
         file = to;
+    }
+
+    void setAside(std::string& file) {
+        if (const auto why = setAsideReplay(folder, file)) return fail("set aside", file, *why);
     }
 
     std::vector<bool> claimedReplays() const {
@@ -164,6 +224,7 @@ private:
     RecordTable table;
     std::vector<RecordReplay> replays;
     RowReplays rows;
+    std::vector<std::string> unreadable;
 };
 
 // A record to fold in: a waiting replay, one a fold that was stopped had put
@@ -183,9 +244,9 @@ public:
         const std::string recordsPath = savedFilePath(saves, recordsFile);
         const SmallFile onDisk = readSmallFile(recordsPath, savedFileLimit);
         if (onDisk.status == SmallFile::unreadable) {
-            if (unwritten.empty() && !recordsWaiting(replays)) return {};
-            return {"cannot add the new records to " + recordsPath + ": " + onDisk.reason + "; they wait in " +
-                    replays + " for a game that can"};
+            const bool waiting = !unwritten.empty() || recordsWaiting(replays);
+            return {recordsPath + ": " + onDisk.reason + "; left as it is" +
+                    (waiting ? ", and the new records wait in " + replays + " for a game that can read it" : "")};
         }
         const RecordTable before = recordsOnDisk(recordsPath).value_or(RecordTable{});
         Settling settling(replays, before);
@@ -212,7 +273,12 @@ private:
         for (const RecordReplay& replay : settling.unclaimed())
             if (isPlacingReplayName(replay.file))
                 candidates.push_back({rowOf(*replay.claim), *replay.claim, "", false});
-        for (const RecordReplay& replay : findPendingRecords(replays)) {
+        for (RecordReplay replay : findPendingRecords(replays)) {
+            if (!replay.claimHolds) {
+                if (const auto why = setAsideReplay(replays, replay.file))
+                    failures.push_back("cannot set aside " + replays + "/" + replay.file + ": " + *why);
+                continue;
+            }
             const bool known = settling.inTable(*replay.claim) ||
                                std::any_of(candidates.begin(), candidates.end(),
                                            [&](const Candidate& c) { return c.claim == *replay.claim; });

@@ -49,12 +49,15 @@ std::string trimmed(const char* name) {
 std::optional<RecordReplay> readRecordReplay(const std::string& folder, const std::string& file) {
     const ReplayRead read = readReplay(folder + "/" + file);
     if (!read.session) return std::nullopt;
-    RecordReplay replay{file, read.session->claim, std::nullopt, 0};
+    RecordReplay replay{file, read.session->claim, std::nullopt, 0, true};
+    std::optional<std::uint16_t> keptScore;
+    for (const RunSummary& run : read.session->runs)
+        if (run.startPass == read.session->keptRunStart) keptScore = run.score;
     if (read.session->format == 1) {
         replay.oldRow = rowOfName(file);
-        for (const RunSummary& run : read.session->runs)
-            if (run.startPass == read.session->keptRunStart) replay.oldScore = run.score;
+        replay.oldScore = keptScore.value_or(0);
     }
+    if (replay.claim) replay.claimHolds = keptScore == replay.claim->score;
     if (!replay.claim && !replay.oldRow) return std::nullopt;
     return replay;
 }
@@ -128,7 +131,9 @@ RowReplays pairRecordReplays(const RecordTable& table, const std::vector<RecordR
         std::optional<std::size_t> oldest;
         for (std::size_t i = 0; i < replays.size(); ++i) {
             const auto& claim = replays[i].claim;
-            if (taken[i] || !claim || claim->name != wanted.name || claim->score != wanted.score) continue;
+            if (taken[i] || !claim || !replays[i].claimHolds || claim->name != wanted.name ||
+                claim->score != wanted.score)
+                continue;
             if (!oldest || claim->runId < replays[*oldest].claim->runId) oldest = i;
         }
         if (oldest) taken[*oldest] = true;

@@ -25,6 +25,9 @@ struct RecordReplay {
     // row N's (0 for the best) when its run scored what that row holds.
     std::optional<std::size_t> oldRow;
     std::uint16_t oldScore = 0;
+    // Whether the run it shows ended with the score its row claims, as the
+    // file holds it; a replay whose claim is not borne out is never paired.
+    bool claimHolds = true;
 };
 
 // Every record replay in `folder` that can be read; damaged files, and those
@@ -34,7 +37,8 @@ std::vector<RecordReplay> findRecordReplays(const std::string& folder);
 // For each row of `table`, best first, the replay that belongs to it, as an
 // index into `replays`. Rows equal in name and score take their replays in
 // the order of the runs' ages, the older above; a row of the first format's
-// replays is taken only by a row no replay of the present one claims.
+// replays is taken only by a row no replay of the present one claims. A
+// replay whose claim does not hold is taken by no row.
 using RowReplays = std::array<std::optional<std::size_t>, recordRowCount>;
 RowReplays pairRecordReplays(const RecordTable& table, const std::vector<RecordReplay>& replays);
 

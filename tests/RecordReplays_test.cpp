@@ -523,6 +523,102 @@ TEST_F(GamesInOneFolder, AGameStoppedHoldingTheFolderPastTheWaitLosesNothingOfEi
     expectTable(pairRows, games);
 }
 
+// What the game cannot read at a row's replay's name (a file of another
+// account, a damaged file) is left as it is and named once; the row whose
+// replay would go there keeps it under its run's own name, where --verify
+// still finds its row.
+TEST_F(RecordReplays, AReplayTheGameCannotReadIsLeftAsItIsAndNamedOnce) {
+    struct Case {
+        const char* what;
+        void (*put)(const std::string& path);
+        const char* reason;
+    } const cases[] = {
+        // A link that leads round in a circle: not even root can open it.
+        {"unreadable", [](const std::string& path) { fs::create_symlink("record-2.rep", path); },
+         "Too many levels of symbolic links"},
+        {"damaged",
+         [](const std::string& path) { std::ofstream(path, std::ios::binary) << std::string("ZOMPLAY\n\2\0junk", 14); },
+         "damaged replay: wrong checksum"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepare("A 30 B 20 C 15 D 10 E 5", 2);
+        fs::remove(rowFile(1));
+        c.put(rowFile(1));
+        const std::string bytes = fileText(rowFile(1));
+        playSession();  // QQ 40 takes row 1 and pushes A 30 down to row 2, whose file stands in the way
+        const std::string said = dir + "/said";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!freopen(said.c_str(), "w", stderr)) _exit(3);
+            const std::vector<std::string> failures = saveGame(*game, &*recorder);
+            for (const std::string& failure : failures) notice(failure);
+            std::fflush(stderr);
+            _exit(failures.empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        EXPECT_EQ(fileText(said), std::string("zomplet: data/replays/record-2.rep: ") + c.reason + "; left as it is\n");
+        EXPECT_EQ(fs::is_symlink(rowFile(1)), c.put == cases[0].put);
+        EXPECT_EQ(fileText(rowFile(1)), bytes);
+
+        const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
+        EXPECT_STREQ(table.rows[1].name, "A");
+        const std::string own = replays + "/" + placingReplayName(100);
+        EXPECT_EQ(fileText(own), earlierReplay(Record{"A", 30}, 100)) << "row 2 keeps its replay under its run's name";
+        const CommandResult verified = runCommand(std::string(ZOMPLET_BINARY) + " --verify " + own);
+        EXPECT_NE(verified.out.find("records row 2: A 30\n"), std::string::npos) << verified.out;
+        end();
+    }
+}
+
+// A first-format replay that its row does not adopt is set aside; so is the
+// next one, under a name of its own: neither is ever overwritten.
+TEST_F(RecordReplays, TwoSetAsideReplaysInARowBothSurvive) {
+    prepare("A 30 B 20 C 16 D 10 E 5", 0);
+    std::vector<std::string> kept;
+    for (unsigned marker : {102u, 103u}) {
+        const std::string bytes = earlierReplay(Record{"C", 15}, marker, 1);  // row 3 holds 16, not 15
+        std::ofstream(rowFile(2), std::ios::binary) << bytes;
+        kept.push_back(bytes);
+        EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+    }
+    EXPECT_EQ(fileText(replays + "/unpaired-record-3.rep"), kept[0]);
+    EXPECT_EQ(fileText(replays + "/unpaired-record-3-2.rep"), kept[1]);
+    EXPECT_FALSE(fs::exists(rowFile(2)));
+}
+
+// A replay claiming a row its run did not score: never paired, set aside,
+// and the row's genuine replay keeps its place; --verify refuses the claim.
+TEST_F(RecordReplays, AForgedClaimNeverPairsAndVerifyRefusesIt) {
+    prepare("A 30 B 20 C 15 D 10 E 5", 2);
+    const std::string genuine = fileText(rowFile(0));
+    Session forged = parseReplay(earlierReplay(Record{"A", 30}, 1)).session.value();
+    forged.runs[0].score = 29;  // the run it shows scored 29; the claim, older than the genuine one, says 30
+    const std::string forgedBytes = replayBytes(forged);
+    std::ofstream(replays + "/" + placingReplayName(1), std::ios::binary) << forgedBytes;
+    EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+    EXPECT_EQ(fileText(rowFile(0)), genuine) << "row 1 keeps its own run's replay";
+    EXPECT_EQ(fileText(replays + "/unpaired-" + placingReplayName(1)), forgedBytes) << "set aside";
+
+    // A claim its run's recorded score agrees with: only replaying it tells.
+    Session played = readReplay(ZOMPLET_ROOT "/tests/replays/record-run.rep").session.value();
+    RunSummary& run = played.runs.back();
+    played.keptRunStart = run.startPass;
+    played.claim = RecordClaim{"F", static_cast<std::uint16_t>(run.score + 1), 1};
+    const std::string scored = std::to_string(run.score);
+    run.score += 1;
+    const std::string path = dir + "/forged.rep";
+    std::ofstream(path, std::ios::binary) << replayBytes(played);
+    const CommandResult verified = runCommand("cd " + dir + " && " ZOMPLET_BINARY " --verify " + path);
+    EXPECT_EQ(verified.status, 1);
+    EXPECT_NE(verified.out.find("records row claimed: F " + std::to_string(run.score) +
+                                " does not hold: its run scored " + scored + "\n"),
+              std::string::npos)
+        << verified.out;
+}
+
 // A disk with room for the saved files but not for the replays: the rows the
 // session made go without, and no row takes another run's replay.
 TEST_F(RecordReplays, AFullDiskLeavesNewRowsWithoutAReplayNeverWithAnother) {
