@@ -422,7 +422,7 @@ TEST_F(GamesInOneFolder, ThreeGamesEndingTogetherKeepTheFiveBestOfAllTheirRuns) 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         prepare("A 30 B 20 C 15 D 10 E 5", 2);
-        std::vector<SavingGame> games = {{11, {21, 40}}, {12, {35, 16}}, {13, {25, 40}}};
+        std::vector<SavingGame> games = {{11, {21, 40}}, {12, {30, 16}}, {13, {25, 40}}};
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         for (SavingGame& g : games)
@@ -434,7 +434,8 @@ TEST_F(GamesInOneFolder, ThreeGamesEndingTogetherKeepTheFiveBestOfAllTheirRuns) 
         close(go[0]);
         close(go[1]);
         for (const SavingGame& g : games) EXPECT_EQ(exitStatus(g.pid), 0);
-        expectTable({{"QQ 40", 11, 1}, {"QQ 40", 13, 1}, {"Q 35", 12, 0}, {"A 30", 0, 100}, {"Q 25", 13, 0}}, games);
+        // Q 30 ties A 30, saved earlier, and stays below it.
+        expectTable({{"QQ 40", 11, 1}, {"QQ 40", 13, 1}, {"A 30", 0, 100}, {"Q 30", 12, 0}, {"Q 25", 13, 0}}, games);
         end();
     }
 }
