@@ -80,6 +80,19 @@ std::string recordRowLine(const std::string& path, const Session& session) {
     return "records row: none of " + tablePath + " claims this replay\n";
 }
 
+// For a record's replay: whether the run it shows, as replayed, ended with
+// the score its row claims; a line saying so when it did not.
+std::string brokenClaimLine(const Session& session, const Playback& playback) {
+    if (!session.claim) return "";
+    const auto& runs = playback.runs();
+    const auto kept = std::find_if(runs.begin(), runs.end(),
+                                   [&](const RunSummary& run) { return run.startPass == session.keptRunStart; });
+    if (kept != runs.end() && kept->score == session.claim->score) return "";
+    return "records row claimed: " + session.claim->name + " " + std::to_string(session.claim->score) +
+           " does not hold: " +
+           (kept == runs.end() ? "its run was not played" : "its run scored " + std::to_string(kept->score)) + "\n";
+}
+
 // One line for a playback stopped by a signal; the status to end with.
 int stoppedBySignal(const std::string& path, const Playback& playback, const Session& session) {
     notice(path + ": stopped by " + std::string(stopSignal() == SIGINT ? "an interrupt" : "a terminate signal") +
@@ -193,9 +206,10 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths) 
     closeLibraries(s);
     if (stopSignal()) return stoppedBySignal(path, playback, *session);
     const Verdict verdict = judge(*session, playback, !s.appRunning);
-    if (!writeOut(verdict.report + recordRowLine(path, *session), "the report")) return 1;
+    const std::string brokenClaim = brokenClaimLine(*session, playback);
+    if (!writeOut(verdict.report + brokenClaim + recordRowLine(path, *session), "the report")) return 1;
     reportPace(playback.passesPlayed(), took);
-    return verdict.asRecorded ? 0 : 1;
+    return verdict.asRecorded && brokenClaim.empty() ? 0 : 1;
 }
 
 int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale) {

@@ -92,3 +92,11 @@ void takeSavedTexts(SavedState& saved);
 // Returns one line for each file that could not be saved, saying why; the
 // other files are saved all the same.
 std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir = "data");
+
+// The same for the settings and the key bindings alone: what a game saves
+// whole, the last game's over an earlier one's. The records are not saved so
+// but added to the table on disk (see replay/KeptReplays.h).
+std::vector<std::string> writeSettingsFiles(const SavedState& saved, const std::string& dir = "data");
+
+// The text of the records file for `table`.
+std::string recordsText(const RecordTable& table);

@@ -25,6 +25,9 @@ struct RecordReplay {
     // row N's (0 for the best) when its run scored what that row holds.
     std::optional<std::size_t> oldRow;
     std::uint16_t oldScore = 0;
+    // Whether the run it shows ended with the score its row claims, as the
+    // file holds it; a replay whose claim is not borne out is never paired.
+    bool claimHolds = true;
 };
 
 // Every record replay in `folder` that can be read; damaged files, and those
@@ -34,7 +37,8 @@ std::vector<RecordReplay> findRecordReplays(const std::string& folder);
 // For each row of `table`, best first, the replay that belongs to it, as an
 // index into `replays`. Rows equal in name and score take their replays in
 // the order of the runs' ages, the older above; a row of the first format's
-// replays is taken only by a row no replay of the present one claims.
+// replays is taken only by a row no replay of the present one claims. A
+// replay whose claim does not hold is taken by no row.
 using RowReplays = std::array<std::optional<std::size_t>, recordRowCount>;
 RowReplays pairRecordReplays(const RecordTable& table, const std::vector<RecordReplay>& replays);
 
@@ -46,11 +50,21 @@ RecordClaim claimOf(const Record& row, std::uint64_t runId);
 // nothing when the file is there but cannot be read.
 std::optional<RecordTable> recordsOnDisk(const std::string& path);
 
+// Every replay in `folder` waiting to be added to the table, pending-*.rep,
+// that can be read and names its row.
+std::vector<RecordReplay> findPendingRecords(const std::string& folder);
+
 // The names the game gives a record's replay: record-N.rep for row N (0 for
 // the best, as record-1.rep) at rest, and record-ID.rep, its run's id in
 // sixteen hex digits, while it is put in place.
 std::string rowReplayName(std::size_t row);
 std::string placingReplayName(std::uint64_t runId);
 
-// Whether `file` is one of those names.
+// Whether `file` is one of those names, and whether one of the second kind.
 bool isRecordReplayName(std::string_view file);
+bool isPlacingReplayName(std::string_view file);
+
+// The names of a new record's replay waiting for the table: pending-ID.rep,
+// or pending-ID-N.rep (N from 1) should that name be taken.
+std::string pendingReplayName(std::uint64_t runId, unsigned attempt);
+bool isPendingReplayName(std::string_view file);

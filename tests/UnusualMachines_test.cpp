@@ -161,14 +161,15 @@ TEST(UnusualMachine, UnprivilegedPlayerNeverLosesAFileItCannotReadAndHearsOfEver
         fs::permissions(data, folder);
     };
     const Case cases[] = {
-        {"records.txt unreadable: start values, and the file is left as it was",
+        {"records.txt unreadable: start values, and the file is left as it was, which the save says",
          [&](const fs::path& data) {
              openTo(data, fs::perms::all);
              fs::permissions(data / "records.txt", fs::perms::owner_read | fs::perms::owner_write);
          },
          {},
-         0,
-         {"zomplet: data/records.txt: Permission denied; "},
+         1,
+         {"zomplet: data/records.txt: Permission denied; ",
+          "zomplet: data/records.txt: Permission denied; left as it is"},
          savedTexts,
          [&](const fs::path& data) {
              struct stat info;

@@ -1,8 +1,8 @@
 // The game in a web page: the saved files live in the browser's IndexedDB,
 // and since a tab is closed or reloaded without the orderly end at which the
 // desktop game saves, each file is written and stored as soon as what it
-// holds changes. "ВЫХОД" ends the game as on the desktop, files and replays
-// written; the page then offers to play again.
+// holds changes, a new record added to the table with its replay. "ВЫХОД" ends the game as on the desktop, files and
+// replays written; the page then offers to play again.
 //
 // The page may pass a seed as the one argument (the tests do, to draw the
 // screens of a fixed seed); otherwise the calendar time seeds as on the
@@ -72,23 +72,31 @@ EM_JS(void, tellPageGameOver, (int status), {
 
 // clang-format on
 
-bool sameSaves(const SavedState& a, const SavedState& b) {
+bool sameRecords(const RecordTable& a, const RecordTable& b) {
     const auto sameRecord = [](const Record& x, const Record& y) {
         return x.score == y.score && std::equal(std::begin(x.name), std::end(x.name), std::begin(y.name));
     };
-    return std::equal(std::begin(a.records.rows), std::end(a.records.rows), std::begin(b.records.rows), sameRecord) &&
-           a.settings.musicVolume == b.settings.musicVolume && a.settings.soundVolume == b.settings.soundVolume &&
+    return std::equal(std::begin(a.rows), std::end(a.rows), std::begin(b.rows), sameRecord);
+}
+
+bool sameSettings(const SavedState& a, const SavedState& b) {
+    return a.settings.musicVolume == b.settings.musicVolume && a.settings.soundVolume == b.settings.soundVolume &&
            a.settings.fullscreen == b.settings.fullscreen &&
            std::equal(std::begin(a.bindings.slots), std::end(a.bindings.slots), std::begin(b.bindings.slots));
 }
 
 SavedState lastSaved;
+SessionRecorder* recording = nullptr;
 
-// After each pass: the saved files follow what they hold, and the page
-// counts the passes it was shown.
+// After each pass: a new record is added to the table at once, the settings
+// follow what they hold, and the page counts the passes it was shown.
 void afterPass(GameState& s) {
-    if (!sameSaves(s, lastSaved)) {
-        for (const std::string& failure : writeSavedFiles(s, savesFolder)) notice(failure);
+    const bool newRecord = !sameRecords(s.records, lastSaved.records), newSettings = !sameSettings(s, lastSaved);
+    if (newRecord)
+        for (const std::string& failure : keepRecordsNow(s, *recording)) notice(failure);
+    if (newSettings)
+        for (const std::string& failure : writeSettingsFiles(s, savesFolder)) notice(failure);
+    if (newRecord || newSettings) {
         lastSaved = s;
         storeSaves();
     }
@@ -136,6 +144,7 @@ int main(int argc, char** argv) {
     }
     lastSaved = state;
     SessionRecorder recorder(state, options);
+    recording = &recorder;
     {
         const Gamepad pad;  // closed before the libraries end
         runMainLoop(state, recorder, pad, afterPass);
