@@ -533,7 +533,9 @@ protected:
 // classic library names a key by the first layout's letter, whichever is
 // active: by a Latin one, W A S D; after a Cyrillic one only the arrow keys
 // stay. A player who asks sdl12-compat for the layout's letters gets them:
-// on the French layout, the keys that type w a s d.
+// on the French layout, the keys that type w a s d. xdotool sends a key by
+// the symbol it types, from the layout that has it: ц comes from the key at
+// W with the Russian layout active for it.
 TEST_F(KeyboardLayouts, TheRunsKeysActUnderEveryLayoutAsEachLibraryNamesThem) {
     const std::array<const char*, 4> russianAtWasd{"Cyrillic_tse", "Cyrillic_ef", "Cyrillic_yeru", "Cyrillic_ve"};
     struct Case {
