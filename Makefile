@@ -43,7 +43,7 @@ run: build
 # build the Debian package once (in the first run: the package's program is
 # built without the sanitizers either way).
 test: WERROR = ON
-test: PACKAGES += libsdl1.2-compat x11-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium npm
+test: PACKAGES += libsdl1.2-compat x11-utils x11-xkb-utils openbox desktop-file-utils appstream man-db $(DEB_PACKAGES) $(WEB_PACKAGES) chromium npm
 test: CMAKE_OPTIONS += -DZOMPLET_WEB_TESTS=ON
 test: build web
 	cd web/test && npm ci --no-audit --no-fund

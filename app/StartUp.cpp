@@ -118,18 +118,28 @@ void chooseLightRenderer() {
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
+// What the game asks of sdl12-compat, which reads it as SDL starts, unless
+// the player set it; the classic library reads none of it.
+void askSdl12CompatDefaults() {
+    // It enlarges the window itself, and shrinks the full screen onto a
+    // display smaller than the game, smoothed unless told otherwise: keep the
+    // pixels sharp.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    // Every common gamepad gets the same layout of buttons.
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // Keys by their place on the keyboard, as the classic library gives them
+    // with a Latin first layout. By default it names a letter key after the
+    // active layout's letter: with a Cyrillic layout active, W A S D would
+    // arrive as keys that no control is bound to and no name is typed with.
+    setenv("SDL12COMPAT_USE_KEYBOARD_LAYOUT", "0", 0);
+}
+
 }  // namespace
 
 void startUp(GameState& s, const StartOptions& options) {
     std::srand(options.seed);
     SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
-    // sdl12-compat enlarges the window itself, and shrinks the full screen
-    // onto a display smaller than the game, smoothed unless told otherwise:
-    // keep the pixels sharp, unless the player chose a method. The classic
-    // library reads nothing of it.
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
-    // And there every common gamepad gets the same layout of buttons.
-    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    askSdl12CompatDefaults();
     if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
     drawCloudSpeeds(s);  // every other field has its start value already
     s.paths = options.paths;

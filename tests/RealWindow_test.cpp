@@ -6,6 +6,7 @@
 #include <SDL/SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "core/GameTexts.h"
 #include "core/ScreenLayout.h"
+#include "core/ScreenStates.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 #include "tests/support/VirtualScreen.h"
@@ -74,11 +76,13 @@ protected:
     }
 
     // Starts the game on the given library, with these options, and finds its window.
-    void startGameOn(const SdlLibrary& library, const std::vector<std::string>& options = {}) {
+    void startGameOn(const SdlLibrary& library, const std::vector<std::string>& options = {},
+                     const std::vector<std::string>& playersEnvironment = {}) {
         ASSERT_TRUE(fs::exists(ZOMPLET_SDL12_COMPAT_DIR "/libSDL-1.2.so.0"))
             << "libsdl1.2-compat is not installed (make test installs it)";
         // X11 whatever a headless game in this process asked for.
         std::vector<std::string> environment{"DISPLAY=" + x->display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+        environment.insert(environment.end(), playersEnvironment.begin(), playersEnvironment.end());
         if (*library.libraryPath) {
             environment.push_back(std::string("LD_LIBRARY_PATH=") + library.libraryPath);
             // sdl12-compat loads SDL 2 at run time and unloads it again at
@@ -101,6 +105,8 @@ protected:
     }
 
     void press(const char* key) { ASSERT_TRUE(x->press(*game, window, key)) << "the game did not take " << key; }
+    void hold(const char* key) { ASSERT_TRUE(x->hold(*game, window, key)) << "the game did not take " << key; }
+    void release(const char* key) { ASSERT_TRUE(x->release(*game, window, key)) << "the game did not take " << key; }
     Screenshot screen() { return x->screen(); }
     std::string saved(const char* name) { return fileText(dir + "/data/" + name); }
 
@@ -206,6 +212,47 @@ int enlargedMenuPixelsAmiss(const Screenshot& shot, const std::vector<std::uint3
                 amiss += shot.at(x, y) != 0;
         }
     return amiss;
+}
+
+struct Place {
+    int x, y;
+};
+
+// Where the character stands in a run: the top-left corner of its first
+// size, in any of its animation frames; none while it is not seen whole (an
+// item flying over it, say). Nothing below the ground line counts, where the
+// ground hides the lower half of a ducking character.
+std::optional<Place> characterPlace(const Screenshot& shot) {
+    struct Pixel {
+        int x, y;
+        std::uint32_t colour;
+    };
+    // Each frame's pixels that are not see-through.
+    static const std::vector<std::vector<Pixel>> frames = [] {
+        std::vector<std::vector<Pixel>> loaded;
+        for (const char* name : {"player.bmp", "player2.bmp", "player3.bmp"}) {
+            SDL_Surface* bmp = SDL_LoadBMP((std::string(ZOMPLET_ROOT) + "/data/img/" + name).c_str());
+            if (!bmp) continue;
+            const SDL_Rect part = playerTiers[0].src;
+            std::vector<Pixel>& pixels = loaded.emplace_back();
+            for (int py = 0; py < part.h; ++py)
+                for (int px = 0; px < part.w; ++px)
+                    if (const std::uint32_t colour = pixelAt(bmp, part.x + px, part.y + py); colour != 0xFF00FF)
+                        pixels.push_back({px, py, colour});
+            SDL_FreeSurface(bmp);
+        }
+        return loaded;
+    }();
+    const auto standsAt = [&](const std::vector<Pixel>& frame, int x, int y) {
+        for (const Pixel& p : frame)
+            if (y + p.y < groundTopY && shot.at(x + p.x, y + p.y) != p.colour) return false;
+        return true;
+    };
+    for (int y = 0; shot.valid && y + smallestSize / 2 <= groundTopY; ++y)
+        for (int x = 0; x + smallestSize <= shot.width; ++x)
+            for (const std::vector<Pixel>& frame : frames)
+                if (standsAt(frame, x, y)) return Place{x, y};
+    return std::nullopt;
 }
 
 }  // namespace
@@ -445,6 +492,82 @@ TEST_F(SmallScreen, RefusedFullScreenLeavesTheWindowAtStartAndFromTheSettings) {
         std::size_t lines = 0;
         for (std::size_t at = 0; (at = errors.find("zomplet: ", at)) != std::string::npos; ++at) ++lines;
         EXPECT_EQ(lines, 1u) << errors;
+    }
+}
+
+// The player's keyboard layout, set on the virtual screen before the game
+// starts.
+class KeyboardLayouts : public WindowTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startScreen()); }
+
+    void useLayout(const char* layout) {
+        const std::string setxkbmap = "setxkbmap -display " + x->display;
+        runCommand(setxkbmap + " -layout " + layout);
+        const std::string query = runCommand(setxkbmap + " -query").out;
+        ASSERT_NE(query.find(std::string("layout:     ") + layout + "\n"), std::string::npos) << query;
+    }
+
+    // The character's place once it is `where`, or as it is after a while.
+    template <class Where>
+    std::optional<Place> characterWhen(Where where) {
+        return characterPlace(x->screenWhen([&](const Screenshot& shot) {
+            const std::optional<Place> seen = characterPlace(shot);
+            return seen && where(*seen);
+        }));
+    }
+
+    // Holds the key until the character is where it takes it.
+    template <class Where>
+    void holdUntil(const char* key, Where where) {
+        ASSERT_NO_FATAL_FAILURE(hold(key));
+        const std::optional<Place> place = characterWhen(where);
+        EXPECT_TRUE(place && where(*place)) << key;
+        ASSERT_NO_FATAL_FAILURE(release(key));
+    }
+};
+
+// The run's keys under other layouts than the Latin one they are named
+// after. sdl12-compat is asked for keys by their place: with the Russian
+// layout the keys of ц ф ы в, where W A S D stand, jump, walk and duck. The
+// classic library names a key by the first layout's letter, whichever is
+// active: by a Latin one, W A S D; after a Cyrillic one only the arrow keys
+// stay. A player who asks sdl12-compat for the layout's letters gets them:
+// on the French layout, the keys that type w a s d. xdotool sends a key by
+// the symbol it types, from the layout that has it: ц comes from the key at
+// W with the Russian layout active for it.
+TEST_F(KeyboardLayouts, TheRunsKeysActUnderEveryLayoutAsEachLibraryNamesThem) {
+    const std::array<const char*, 4> russianAtWasd{"Cyrillic_tse", "Cyrillic_ef", "Cyrillic_yeru", "Cyrillic_ve"};
+    struct Case {
+        const char* what;
+        SdlLibrary library;
+        const char* layout;  // as setxkbmap takes it
+        std::vector<std::string> environment;
+        std::array<const char*, 4> keys;  // jump, left, duck, right, as the layout types them
+    } const cases[] = {
+        {"Russian, sdl12-compat", compatSdl, "ru", {}, russianAtWasd},
+        {"Russian beside a Latin first layout, classic", classicSdl, "us,ru", {}, russianAtWasd},
+        {"Russian alone, classic: the arrow keys", classicSdl, "ru", {}, {"Up", "Left", "Down", "Right"}},
+        {"French, sdl12-compat told to follow the layout",
+         compatSdl,
+         "fr",
+         {"SDL12COMPAT_USE_KEYBOARD_LAYOUT=1"},
+         {"w", "a", "s", "d"}},
+    };
+    constexpr int standingY = groundTopY - smallestSize, duckingY = standingY + smallestSize / 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(useLayout(c.layout));
+        ASSERT_NO_FATAL_FAILURE(startGameOn(c.library, {}, c.environment));
+        press("Return");  // "НОВАЯ ИГРА"
+        const auto standsAtStart = [](Place p) { return p.y == standingY && p.x == playerStartX; };
+        const std::optional<Place> start = characterWhen(standsAtStart);
+        ASSERT_TRUE(start && standsAtStart(*start));
+        holdUntil(c.keys[0], [](Place p) { return p.y < standingY; });
+        holdUntil(c.keys[1], [](Place p) { return p.y == standingY && p.x < playerStartX; });
+        holdUntil(c.keys[2], [](Place p) { return p.y == duckingY; });
+        holdUntil(c.keys[3], [](Place p) { return p.y == standingY && p.x > playerStartX; });
+        endGame();
     }
 }
 

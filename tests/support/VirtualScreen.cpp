@@ -126,10 +126,18 @@ void VirtualScreen::send(const std::string& window, const char* action, const ch
 }
 
 bool VirtualScreen::press(const ChildProcess& game, const std::string& window, const char* key) const {
+    const bool pressed = hold(game, window, key);
+    return release(game, window, key) && pressed;
+}
+
+bool VirtualScreen::hold(const ChildProcess& game, const std::string& window, const char* key) const {
     send(window, "keydown", key);
-    const bool pressed = passedOverEverythingSent(game);
+    return passedOverEverythingSent(game);
+}
+
+bool VirtualScreen::release(const ChildProcess& game, const std::string& window, const char* key) const {
     send(window, "keyup", key);
-    return passedOverEverythingSent(game) && pressed;
+    return passedOverEverythingSent(game);
 }
 
 void VirtualScreen::pressLast(const std::string& window, const char* key) const {

@@ -62,6 +62,11 @@ public:
     // machine. False when the game took either too long.
     bool press(const ChildProcess& game, const std::string& window, const char* key) const;
 
+    // The two halves of a press, for a key held while the test watches what
+    // it does: each returns once a pass has read it.
+    bool hold(const ChildProcess& game, const std::string& window, const char* key) const;
+    bool release(const ChildProcess& game, const std::string& window, const char* key) const;
+
     // A key pressed down that ends the game: nothing waits for its release.
     void pressLast(const std::string& window, const char* key) const;
 
