@@ -30,9 +30,13 @@ bool leavesWindow(const SDL_Event& event) {
 
 }  // namespace
 
+bool waitsForEvent(const GameState& s) {
+    return !s.runActive() && !s.secretActive();
+}
+
 void takeEvent(const GameState& s, PassInput& input) {
     SDL_Event event;
-    const int got = s.runActive() || s.secretActive() ? SDL_PollEvent(&event) : SDL_WaitEvent(&event);
+    const int got = waitsForEvent(s) ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);
     input.quit = got && event.type == SDL_QUIT;
     input.focusLost = got && leavesWindow(event);
 }

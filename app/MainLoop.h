@@ -11,6 +11,10 @@ struct GameState;
 class Gamepad;
 class SessionRecorder;
 
+// Whether the pass waits for its event, as the menus do, rather than taking
+// one if there is one, as a run and the secret location do at their pace.
+bool waitsForEvent(const GameState& s);
+
 // Takes at most one event, polling in a run or the secret location and
 // waiting otherwise, and notes in `input` whether it closed the window or
 // told that the player left it.

@@ -162,19 +162,31 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
     return 1;
 }
 
-// Waiting gives the browser its turn between looks at the queue.
-extern "C" int SDL_WaitEvent(SDL_Event* event) {
-    constexpr int lookEveryMs = 10;
-    while (!SDL_PollEvent(event)) emscripten_sleep(lookEveryMs);
-    return 1;
-}
+// Waiting sleeps until the browser SDL queues an event, as a desktop menu
+// waits without costing the processor. The wake comes a turn later, so that
+// a key's character has reached its key event. A gamepad, whose buttons the
+// browser tells of only when asked, is looked at once a display frame.
+// clang-format off
+EM_ASYNC_JS(void, awaitEvent, (), {
+    await new Promise(done => {
+        const queue = SDL.events;
+        queue.push = function(...events) {
+            delete queue.push;
+            setTimeout(done);
+            return queue.push(...events);
+        };
+        const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+        if (pads.some(pad => pad)) requestAnimationFrame(() => {
+            delete queue.push;
+            done();
+        });
+    });
+});
+// clang-format on
 
-// The browser shows the canvas, and hands over the player's keys, only while
-// the page gives it its turn. A pass that took its whole frame leaves the
-// game no time to sleep, so each flip gives the browser its turn.
-extern "C" int SDL_Flip(SDL_Surface*) {
-    emscripten_sleep(0);
-    return 0;
+extern "C" int SDL_WaitEvent(SDL_Event* event) {
+    while (!SDL_PollEvent(event)) awaitEvent();
+    return 1;
 }
 
 // Pictures: every surface here is 32-bit RGBA already; the copy is the
