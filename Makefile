@@ -12,8 +12,8 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
 # Building the Debian package, and checking it.
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian
-# Building the web page, and testing it in a browser.
-WEB_PACKAGES := emscripten
+# Building the web page (with its tunes in Ogg Vorbis), and testing it in a browser.
+WEB_PACKAGES := emscripten vorbis-tools
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 SUDO       := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -133,11 +133,18 @@ $(WEB)/obj/%.o: %.cpp | $(WEB)/include/SDL/SDL_keysym.h
 	  -DZOMPLET_VERSION=\"$(VERSION)\" -c $< -o $@
 
 # Only the pictures, sounds and glyph sheets go into the page's data, never
-# the saved files that share data/ with them in a checkout.
+# the saved files that share data/ with them in a checkout. The tunes go in
+# as Ogg Vorbis, which keeps their onsets where they were (a fixed serial
+# number keeps the bytes the same every time); the short effects stay WAV.
+WEB_TUNES   := main worldclear gameover
 $(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt
 	rm -rf $(WEB)/pack
 	mkdir -p $(WEB)/pack/data
 	cp -r data/img data/audio $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt $(WEB)/pack/data/
+	for tune in $(WEB_TUNES); do \
+	  oggenc -Q -q 2 --serial 1 -o $(WEB)/pack/data/audio/$$tune.ogg data/audio/$$tune.wav && \
+	  rm $(WEB)/pack/data/audio/$$tune.wav || exit 1; \
+	done
 	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH -lidbfs.js \
 	  --use-preload-plugins --preload-file $(WEB)/pack/data@data -o $@
 

@@ -231,6 +231,18 @@ extern "C" int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, in
     return playing;
 }
 
+// Tunes: the page carries them as Ogg Vorbis, which browsers decode, a tenth
+// of the bytes of the desktop's WAV files, whose names the game asks for.
+extern "C" Mix_Music* Mix_LoadMUS(const char* file) {
+    std::string path = file;
+    const std::string wav = ".wav";
+    if (path.ends_with(wav)) path.replace(path.size() - wav.size(), wav.size(), ".ogg");
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* music = Mix_LoadMUS_RW(source);
+    SDL_FreeRW(source);
+    return music;
+}
+
 // Texts: the browser SDL_ttf draws with the browser's fonts, so the game's
 // font comes as the glyph sheets the desktop SDL_ttf rendered, one for each
 // size, beside the font file.

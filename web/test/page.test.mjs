@@ -235,6 +235,35 @@ test('"ВЫХОД" ends the game with its files and its replay stored, and the p
   await context.close();
 });
 
+// A tune's length in samples and where its first sound starts: the first
+// sample louder than 1000 of 32768.
+const loudness = 1000 / 32768;
+
+function wavShape(file) {
+  const bytes = fs.readFileSync(file);
+  const data = bytes.indexOf('data', 12) + 8;
+  const samples = new Int16Array(bytes.buffer.slice(bytes.byteOffset + data, bytes.byteOffset + bytes.length));
+  return { length: samples.length, onset: samples.findIndex(sample => Math.abs(sample / 32768) > loudness) };
+}
+
+test('the tunes come in Ogg Vorbis, their lengths and onsets those of the desktop\'s WAV files', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  for (const tune of ['main', 'worldclear', 'gameover']) {
+    const decoded = await page.evaluate(async (tune, loudness) => {
+      const bytes = FS.readFile(`data/audio/${tune}.ogg`);
+      const sound = await new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes.slice().buffer);
+      const samples = sound.getChannelData(0);
+      return { length: samples.length, onset: samples.findIndex(sample => Math.abs(sample) > loudness) };
+    }, tune, loudness);
+    const desktop = wavShape(path.join(root, 'data/audio', `${tune}.wav`));
+    assert.equal(decoded.length, desktop.length, `${tune}: its length`);
+    assert.ok(Math.abs(decoded.onset - desktop.onset) <= 1, `${tune}: its onset at ${decoded.onset}, not ${desktop.onset}`);
+  }
+  assert.equal(await page.evaluate(() => FS.analyzePath('data/audio/main.wav').exists), false, 'no WAV beside it');
+  await context.close();
+});
+
 // tests/replays/expected.txt: for each session, its run lines as the
 // replay's report prints them, and the screen hash at each named pass.
 function expectedSessions() {
