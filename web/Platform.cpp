@@ -209,6 +209,16 @@ extern "C" int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) {
     return 0;
 }
 
+// Sound: the page preloads every sound and tune as a media element, which
+// plays on its own. The Web Audio context the browser SDL_mixer opens beside
+// them would only render silence, which costs the browser some 75 ms of
+// processor time a second, so the page's mixer opens none.
+extern "C" int Mix_OpenAudio(int, Uint16, int, int) {
+    constexpr int channels = 32;  // as the browser SDL_mixer allocates
+    Mix_AllocateChannels(channels);
+    return 0;
+}
+
 // Sounds: the browser SDL_mixer keeps a volume for each channel, none for
 // each sound; a sound takes its own volume to the channel it plays on.
 namespace {
@@ -276,6 +286,18 @@ extern "C" void TTF_CloseFont(TTF_Font* font) {
     delete font;
 }
 
+// A new surface's pixels, written into its memory, put on its canvas: what
+// unlocking it does, without the read of the whole canvas that locking it
+// does first, a cost on every pass that draws a text.
+// clang-format off
+EM_JS(void, showWrittenPixels, (SDL_Surface * surface), {
+    const written = SDL.surfaces[surface];
+    const image = written.ctx.createImageData(written.width, written.height);
+    image.data.set(HEAPU8.subarray(written.buffer, written.buffer + image.data.length));
+    written.ctx.putImageData(image, 0, 0);
+});
+// clang-format on
+
 // As SDL_ttf's solid renderer: the text's ink in one colour, the rest
 // see-through; nothing for a text without width.
 extern "C" SDL_Surface* TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, SDL_Color colour) {
@@ -286,12 +308,12 @@ extern "C" SDL_Surface* TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, S
     }
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, picture.width, picture.height, 32, 0xFF, 0xFF00,
                                                 0xFF0000, 0xFF000000);
-    if (!surface || SDL_LockSurface(surface) < 0) return surface;
+    if (!surface) return nullptr;
     const Uint32 ink = 0xFF000000u | Uint32(colour.b) << 16 | Uint32(colour.g) << 8 | colour.r;
     for (int y = 0; y < picture.height; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < picture.width; ++x) row[x] = picture.ink[y * picture.width + x] ? ink : 0;
     }
-    SDL_UnlockSurface(surface);
+    showWrittenPixels(surface);
     return surface;
 }

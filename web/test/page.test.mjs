@@ -130,13 +130,26 @@ test('Return on the main menu starts a run that goes on by itself', async () => 
 // requestAnimationFrame, so that displays of any rate can be scripted.
 function scriptDisplayFrames() {
   const asked = new Map();
-  let nextId = 1, frameAsked, next = new Promise(done => frameAsked = done);
+  const browserFrame = window.requestAnimationFrame.bind(window);
+  const setTimer = window.setTimeout.bind(window);
+  let nextId = 1, frameAsked, next = new Promise(done => frameAsked = done), timersSet = 0;
   window.requestAnimationFrame = callback => {
     asked.set(nextId, callback);
     frameAsked();
     return nextId++;
   };
   window.cancelAnimationFrame = id => asked.delete(id);
+  window.setTimeout = (...timer) => {
+    ++timersSet;
+    return setTimer(...timer);
+  };
+  // The frames and timers the page asks for over `count` of the browser's
+  // own display frames.
+  window.askedOver = async count => {
+    const [frames, timers] = [nextId, timersSet];
+    for (let frame = 0; frame < count; ++frame) await new Promise(browserFrame);
+    return { frames: nextId - frames, timers: timersSet - timers };
+  };
   // Shows `count` frames `hz` times a second from `start` (ms), each once
   // the game has asked for it; returns the most passes a frame made.
   window.showFrames = async (hz, count, start) => {
@@ -156,13 +169,15 @@ function scriptDisplayFrames() {
   };
 }
 
-test('a run makes the desktop\'s 62.5 passes a second on displays of any rate, at most two a frame', async () => {
+test('a run makes the desktop\'s 62.5 passes a second on displays of any rate, at most two a frame, and a menu waits for its key', async () => {
   const context = await browser.createBrowserContext();
   for (const hz of [60, 75, 120, 144]) {
     const page = await context.newPage();
     await page.evaluateOnNewDocument(scriptDisplayFrames);
     await page.goto(`${address}?seed=${screenshotSeed}`);
     await passesShown(page, 1);
+    // The main menu waits for a key without asking for anything.
+    assert.deepEqual(await page.evaluate(() => askedOver(30)), { frames: 0, timers: 0 }, `the menu at ${hz} Hz`);
     await page.keyboard.press('Enter');  // the run's first frame; the rest wait for display frames
     await passesShown(page, 2);
     const { passes, most } = await page.evaluate(async hz => {
