@@ -1,6 +1,7 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
-# prints what each kind of pass costs, `make fuzz` feeds random bytes to the
-# saved-file and replay readers, `make screenshots` renders the README's
+# prints what each kind of pass costs and measures the web page beside the
+# desktop game, `make fuzz` feeds random bytes to the saved-file and replay
+# readers, `make screenshots` renders the README's
 # pictures into docs/, `make replays` records the sessions kept in
 # tests/replays anew, `make install` installs the game under PREFIX (and
 # DESTDIR), `make deb` builds the Debian package into dist/, `make format`
@@ -58,10 +59,13 @@ test: build web
 
 # The benchmark also needs Google Benchmark, Xvfb for a real window and
 # sdl12-compat beside the classic library; it builds into the same tree.
-bench: PACKAGES += libbenchmark-dev xvfb libsdl1.2-compat
+# Then the web page is measured beside the desktop game in chromium.
+bench: PACKAGES += libbenchmark-dev xvfb libsdl1.2-compat $(WEB_PACKAGES) chromium
 bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
-bench: build
+bench: build web
 	./$(BUILD)/zomplet_bench
+	cd web/test && npm ci --no-audit --no-fund
+	cd web/test && PAGE_DIR=$(CURDIR)/$(WEB) GAME=$(CURDIR)/$(BUILD)/zomplet node page.bench.mjs
 
 # The readers under libFuzzer for FUZZ_SECONDS seconds each: the saved files
 # from the seeds in tests/fuzz/corpus, the replays from those in
