@@ -85,14 +85,13 @@ void capFrame(std::uint32_t frameStart) {
     if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
 }
 
-void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&)) {
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad) {
     PassInput input;
     while (s.appRunning) {
         s.frameStart = SDL_GetTicks();
         readInput(s, input, pad);
         recordedPass(s, recorder, input);
         showFrame(s);
-        if (afterPass) afterPass(s);
         capFrame(s.frameStart);
     }
 }

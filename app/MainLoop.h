@@ -38,7 +38,6 @@ std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
 // Sleeps for the rest of the 16 ms, if any is left.
 void capFrame(std::uint32_t frameStart);
 
-// Passes until the window is closed or "ВЫХОД" is chosen, each one recorded;
-// `afterPass`, when given, sees the state after each shown pass (the page
-// keeps its saved files current with it).
-void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&) = nullptr);
+// Passes until the window is closed or "ВЫХОД" is chosen, each one recorded
+// (the page has a loop of its own, web/PageLoop.h).
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad);
