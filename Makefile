@@ -1,6 +1,7 @@
 # Zomplet: `make run` plays, `make test` runs the whole suite, `make bench`
-# prints what each kind of pass costs, `make fuzz` feeds random bytes to the
-# saved-file and replay readers, `make screenshots` renders the README's
+# prints what each kind of pass costs and measures the web page beside the
+# desktop game, `make fuzz` feeds random bytes to the saved-file and replay
+# readers, `make screenshots` renders the README's
 # pictures into docs/, `make replays` records the sessions kept in
 # tests/replays anew, `make install` installs the game under PREFIX (and
 # DESTDIR), `make deb` builds the Debian package into dist/, `make format`
@@ -12,8 +13,8 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := cmake g++ make libsdl1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev python3-fonttools zlib1g-dev libgtest-dev xvfb xdotool
 # Building the Debian package from the checkout's files (git lists them), and checking it.
 DEB_PACKAGES := build-essential debhelper dpkg-dev lintian git
-# Building the web page, and testing it in a browser.
-WEB_PACKAGES := emscripten
+# Building the web page (with its tunes in Ogg Vorbis), and testing it in a browser.
+WEB_PACKAGES := emscripten vorbis-tools
 PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 # Warnings are errors in the suite's builds (make test, and so CI), not in a
@@ -54,10 +55,13 @@ test: build web
 
 # The benchmark also needs Google Benchmark, Xvfb for a real window and
 # sdl12-compat beside the classic library; it builds into the same tree.
-bench: PACKAGES += libbenchmark-dev xvfb libsdl1.2-compat
+# Then the web page is measured beside the desktop game in chromium.
+bench: PACKAGES += libbenchmark-dev xvfb libsdl1.2-compat $(WEB_PACKAGES) chromium npm
 bench: CMAKE_OPTIONS += -DZOMPLET_BENCH=ON
-bench: build
+bench: build web
 	./$(BUILD)/zomplet_bench
+	cd web/test && npm ci --no-audit --no-fund
+	cd web/test && PAGE_DIR=$(CURDIR)/$(WEB) GAME=$(CURDIR)/$(BUILD)/zomplet node page.bench.mjs
 
 # The readers under libFuzzer for FUZZ_SECONDS seconds each: the saved files
 # from the seeds in tests/fuzz/corpus, the replays from those in
@@ -129,11 +133,18 @@ $(WEB)/obj/%.o: %.cpp | $(WEB)/include/SDL/SDL_keysym.h
 	  -DZOMPLET_VERSION=\"$(VERSION)\" -c $< -o $@
 
 # Only the pictures, sounds and glyph sheets go into the page's data, never
-# the saved files that share data/ with them in a checkout.
+# the saved files that share data/ with them in a checkout. The tunes go in
+# as Ogg Vorbis, which keeps their onsets where they were (a fixed serial
+# number keeps the bytes the same every time); the short effects stay WAV.
+WEB_TUNES   := main worldclear gameover
 $(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt
 	rm -rf $(WEB)/pack
 	mkdir -p $(WEB)/pack/data
 	cp -r data/img data/audio $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt $(WEB)/pack/data/
+	for tune in $(WEB_TUNES); do \
+	  oggenc -Q -q 2 --serial 1 -o $(WEB)/pack/data/audio/$$tune.ogg data/audio/$$tune.wav && \
+	  rm $(WEB)/pack/data/audio/$$tune.wav || exit 1; \
+	done
 	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH -lidbfs.js \
 	  --use-preload-plugins --preload-file $(WEB)/pack/data@data -o $@
 

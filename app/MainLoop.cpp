@@ -30,9 +30,13 @@ bool leavesWindow(const SDL_Event& event) {
 
 }  // namespace
 
+bool waitsForEvent(const GameState& s) {
+    return !s.runActive() && !s.secretActive();
+}
+
 void takeEvent(const GameState& s, PassInput& input) {
     SDL_Event event;
-    const int got = s.runActive() || s.secretActive() ? SDL_PollEvent(&event) : SDL_WaitEvent(&event);
+    const int got = waitsForEvent(s) ? SDL_WaitEvent(&event) : SDL_PollEvent(&event);
     input.quit = got && event.type == SDL_QUIT;
     input.focusLost = got && leavesWindow(event);
 }
@@ -81,14 +85,13 @@ void capFrame(std::uint32_t frameStart) {
     if (const std::uint32_t rest = frameSleep(frameStart, SDL_GetTicks())) SDL_Delay(rest);
 }
 
-void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&)) {
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad) {
     PassInput input;
     while (s.appRunning) {
         s.frameStart = SDL_GetTicks();
         readInput(s, input, pad);
         recordedPass(s, recorder, input);
         showFrame(s);
-        if (afterPass) afterPass(s);
         capFrame(s.frameStart);
     }
 }

@@ -11,6 +11,10 @@ struct GameState;
 class Gamepad;
 class SessionRecorder;
 
+// Whether the pass waits for its event, as the menus do, rather than taking
+// one if there is one, as a run and the secret location do at their pace.
+bool waitsForEvent(const GameState& s);
+
 // Takes at most one event, polling in a run or the secret location and
 // waiting otherwise, and notes in `input` whether it closed the window or
 // told that the player left it.
@@ -34,7 +38,6 @@ std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now);
 // Sleeps for the rest of the 16 ms, if any is left.
 void capFrame(std::uint32_t frameStart);
 
-// Passes until the window is closed or "ВЫХОД" is chosen, each one recorded;
-// `afterPass`, when given, sees the state after each shown pass (the page
-// keeps its saved files current with it).
-void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, void (*afterPass)(GameState&) = nullptr);
+// Passes until the window is closed or "ВЫХОД" is chosen, each one recorded
+// (the page has a loop of its own, web/PageLoop.h).
+void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad);

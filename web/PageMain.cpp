@@ -27,6 +27,7 @@
 #include "core/Notice.h"
 #include "replay/ReplayFile.h"
 #include "replay/SessionRecorder.h"
+#include "web/PageLoop.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     recording = &recorder;
     {
         const Gamepad pad;  // closed before the libraries end
-        runMainLoop(state, recorder, pad, afterPass);
+        runPageLoop(state, recorder, pad, afterPass);
     }
     const int status = shutDown(state, &recorder);
     storeSaves();

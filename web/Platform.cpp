@@ -162,19 +162,31 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
     return 1;
 }
 
-// Waiting gives the browser its turn between looks at the queue.
-extern "C" int SDL_WaitEvent(SDL_Event* event) {
-    constexpr int lookEveryMs = 10;
-    while (!SDL_PollEvent(event)) emscripten_sleep(lookEveryMs);
-    return 1;
-}
+// Waiting sleeps until the browser SDL queues an event, as a desktop menu
+// waits without costing the processor. The wake comes a turn later, so that
+// a key's character has reached its key event. A gamepad, whose buttons the
+// browser tells of only when asked, is looked at once a display frame.
+// clang-format off
+EM_ASYNC_JS(void, awaitEvent, (), {
+    await new Promise(done => {
+        const queue = SDL.events;
+        queue.push = function(...events) {
+            delete queue.push;
+            setTimeout(done);
+            return queue.push(...events);
+        };
+        const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+        if (pads.some(pad => pad)) requestAnimationFrame(() => {
+            delete queue.push;
+            done();
+        });
+    });
+});
+// clang-format on
 
-// The browser shows the canvas, and hands over the player's keys, only while
-// the page gives it its turn. A pass that took its whole frame leaves the
-// game no time to sleep, so each flip gives the browser its turn.
-extern "C" int SDL_Flip(SDL_Surface*) {
-    emscripten_sleep(0);
-    return 0;
+extern "C" int SDL_WaitEvent(SDL_Event* event) {
+    while (!SDL_PollEvent(event)) awaitEvent();
+    return 1;
 }
 
 // Pictures: every surface here is 32-bit RGBA already; the copy is the
@@ -194,6 +206,16 @@ extern "C" int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key) {
             if ((row[x] & 0xFFFFFF) == (key & 0xFFFFFF)) row[x] = 0;
     }
     SDL_UnlockSurface(surface);
+    return 0;
+}
+
+// Sound: the page preloads every sound and tune as a media element, which
+// plays on its own. The Web Audio context the browser SDL_mixer opens beside
+// them would only render silence, which costs the browser some 75 ms of
+// processor time a second, so the page's mixer opens none.
+extern "C" int Mix_OpenAudio(int, Uint16, int, int) {
+    constexpr int channels = 32;  // as the browser SDL_mixer allocates
+    Mix_AllocateChannels(channels);
     return 0;
 }
 
@@ -217,6 +239,18 @@ extern "C" int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, in
     const int playing = Mix_PlayChannel(channel, chunk, loops);
     if (playing >= 0) Mix_Volume(playing, Mix_VolumeChunk(chunk, -1));
     return playing;
+}
+
+// Tunes: the page carries them as Ogg Vorbis, which browsers decode, a tenth
+// of the bytes of the desktop's WAV files, whose names the game asks for.
+extern "C" Mix_Music* Mix_LoadMUS(const char* file) {
+    std::string path = file;
+    const std::string wav = ".wav";
+    if (path.ends_with(wav)) path.replace(path.size() - wav.size(), wav.size(), ".ogg");
+    SDL_RWops* source = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Music* music = Mix_LoadMUS_RW(source);
+    SDL_FreeRW(source);
+    return music;
 }
 
 // Texts: the browser SDL_ttf draws with the browser's fonts, so the game's
@@ -252,6 +286,18 @@ extern "C" void TTF_CloseFont(TTF_Font* font) {
     delete font;
 }
 
+// A new surface's pixels, written into its memory, put on its canvas: what
+// unlocking it does, without the read of the whole canvas that locking it
+// does first, a cost on every pass that draws a text.
+// clang-format off
+EM_JS(void, showWrittenPixels, (SDL_Surface * surface), {
+    const written = SDL.surfaces[surface];
+    const image = written.ctx.createImageData(written.width, written.height);
+    image.data.set(HEAPU8.subarray(written.buffer, written.buffer + image.data.length));
+    written.ctx.putImageData(image, 0, 0);
+});
+// clang-format on
+
 // As SDL_ttf's solid renderer: the text's ink in one colour, the rest
 // see-through; nothing for a text without width.
 extern "C" SDL_Surface* TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, SDL_Color colour) {
@@ -262,12 +308,12 @@ extern "C" SDL_Surface* TTF_RenderUTF8_Solid(TTF_Font* font, const char* text, S
     }
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, picture.width, picture.height, 32, 0xFF, 0xFF00,
                                                 0xFF0000, 0xFF000000);
-    if (!surface || SDL_LockSurface(surface) < 0) return surface;
+    if (!surface) return nullptr;
     const Uint32 ink = 0xFF000000u | Uint32(colour.b) << 16 | Uint32(colour.g) << 8 | colour.r;
     for (int y = 0; y < picture.height; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
         for (int x = 0; x < picture.width; ++x) row[x] = picture.ink[y * picture.width + x] ? ink : 0;
     }
-    SDL_UnlockSurface(surface);
+    showWrittenPixels(surface);
     return surface;
 }

@@ -12,11 +12,10 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
+import { launchChromium, servePage } from './browserPage.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
@@ -24,32 +23,13 @@ const deadline = 240_000;  // chromium draws in software here, on a busy machine
 const screenshotSeed = 7;  // the seed `make screenshots` draws with
 const replayDir = path.join(root, 'tests/replays');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 let server, browser, profile, address;
 
 before(async () => {
   // The page, and the kept sessions under /replays/.
-  server = http.createServer((request, response) => {
-    const wanted = path.normalize(new URL(request.url, 'http://x').pathname);
-    const folder = wanted.startsWith('/replays/') ? replayDir : pageDir;
-    const file = path.join(folder, wanted.replace(/^\/replays\//, '/'));
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise(listening => server.listen(0, '127.0.0.1', listening));
-  address = `http://127.0.0.1:${server.address().port}/index.html`;
+  ({ server, address } = await servePage(pageDir, { replays: replayDir }));
   profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-chromium-'));
-  browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`],
-    protocolTimeout: deadline,
-  });
+  browser = await launchChromium(profile, deadline);
 });
 
 after(async () => {
@@ -146,6 +126,72 @@ test('Return on the main menu starts a run that goes on by itself', async () => 
   await context.close();
 });
 
+// Display frames on the test's word, at the times it gives: a stand-in for
+// requestAnimationFrame, so that displays of any rate can be scripted.
+function scriptDisplayFrames() {
+  const asked = new Map();
+  const browserFrame = window.requestAnimationFrame.bind(window);
+  const setTimer = window.setTimeout.bind(window);
+  let nextId = 1, frameAsked, next = new Promise(done => frameAsked = done), timersSet = 0;
+  window.requestAnimationFrame = callback => {
+    asked.set(nextId, callback);
+    frameAsked();
+    return nextId++;
+  };
+  window.cancelAnimationFrame = id => asked.delete(id);
+  window.setTimeout = (...timer) => {
+    ++timersSet;
+    return setTimer(...timer);
+  };
+  // The frames and timers the page asks for over `count` of the browser's
+  // own display frames.
+  window.askedOver = async count => {
+    const [frames, timers] = [nextId, timersSet];
+    for (let frame = 0; frame < count; ++frame) await new Promise(browserFrame);
+    return { frames: nextId - frames, timers: timersSet - timers };
+  };
+  // Shows `count` frames `hz` times a second from `start` (ms), each once
+  // the game has asked for it; returns the most passes a frame made.
+  window.showFrames = async (hz, count, start) => {
+    let most = 0;
+    for (let frame = 1; frame <= count; ++frame) {
+      await next;
+      next = new Promise(done => frameAsked = done);
+      const before = Module.passesShown;
+      const callbacks = [...asked.values()];
+      asked.clear();
+      for (const callback of callbacks) callback(start + frame * 1000 / hz);
+      await next;  // the frame's passes made
+      most = Math.max(most, Module.passesShown - before);
+      next = Promise.resolve();
+    }
+    return most;
+  };
+}
+
+test('a run makes the desktop\'s 62.5 passes a second on displays of any rate, at most two a frame, and a menu waits for its key', async () => {
+  const context = await browser.createBrowserContext();
+  for (const hz of [60, 75, 120, 144]) {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument(scriptDisplayFrames);
+    await page.goto(`${address}?seed=${screenshotSeed}`);
+    await passesShown(page, 1);
+    // The main menu waits for a key without asking for anything.
+    assert.deepEqual(await page.evaluate(() => askedOver(30)), { frames: 0, timers: 0 }, `the menu at ${hz} Hz`);
+    await page.keyboard.press('Enter');  // the run's first frame; the rest wait for display frames
+    await passesShown(page, 2);
+    const { passes, most } = await page.evaluate(async hz => {
+      const before = Module.passesShown;
+      const most = await showFrames(hz, 60 * hz, performance.now());
+      return { passes: Module.passesShown - before, most };
+    }, hz);
+    assert.ok(Math.abs(passes - 3750) <= 37.5, `${passes} passes in a minute at ${hz} Hz`);
+    assert.ok(most <= 2, `${most} passes in a frame at ${hz} Hz`);
+    await page.close();
+  }
+  await context.close();
+});
+
 test('a window that loses the focus, or a hidden tab, pauses the run', async () => {
   const context = await browser.createBrowserContext();
   const leavings = {
@@ -201,6 +247,35 @@ test('"ВЫХОД" ends the game with its files and its replay stored, and the p
   const kept = await page.evaluate(() => [FS.readdir('/saves').sort(), FS.readdir('/saves/replays')]);
   assert.deepEqual(kept[0], ['.', '..', 'controls.txt', 'records.txt', 'replays', 'settings.txt']);
   assert.ok(kept[1].includes('last.rep'), 'the session kept as last.rep');
+  await context.close();
+});
+
+// A tune's length in samples and where its first sound starts: the first
+// sample louder than 1000 of 32768.
+const loudness = 1000 / 32768;
+
+function wavShape(file) {
+  const bytes = fs.readFileSync(file);
+  const data = bytes.indexOf('data', 12) + 8;
+  const samples = new Int16Array(bytes.buffer.slice(bytes.byteOffset + data, bytes.byteOffset + bytes.length));
+  return { length: samples.length, onset: samples.findIndex(sample => Math.abs(sample / 32768) > loudness) };
+}
+
+test('the tunes come in Ogg Vorbis, their lengths and onsets those of the desktop\'s WAV files', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  for (const tune of ['main', 'worldclear', 'gameover']) {
+    const decoded = await page.evaluate(async (tune, loudness) => {
+      const bytes = FS.readFile(`data/audio/${tune}.ogg`);
+      const sound = await new OfflineAudioContext(1, 1, 22050).decodeAudioData(bytes.slice().buffer);
+      const samples = sound.getChannelData(0);
+      return { length: samples.length, onset: samples.findIndex(sample => Math.abs(sample) > loudness) };
+    }, tune, loudness);
+    const desktop = wavShape(path.join(root, 'data/audio', `${tune}.wav`));
+    assert.equal(decoded.length, desktop.length, `${tune}: its length`);
+    assert.ok(Math.abs(decoded.onset - desktop.onset) <= 1, `${tune}: its onset at ${decoded.onset}, not ${desktop.onset}`);
+  }
+  assert.equal(await page.evaluate(() => FS.analyzePath('data/audio/main.wav').exists), false, 'no WAV beside it');
   await context.close();
 });
 
