@@ -20,6 +20,8 @@
 
 #include "web/GlibcRandom.h"
 #include "web/GlyphSheet.h"
+#include "web/PageFullScreen.h"
+#include "web/PagePad.h"
 
 // The desktop C library's sequence: a session recorded there plays the same here.
 namespace {
@@ -156,7 +158,7 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
         return 1;
     }
     do {
-        if (!browserPollEvent(event)) return 0;
+        if (!browserPollEvent(event)) return takePadEvent(*event);
     } while (ignoredEvents.count(event->type));
     if (event->type == SDL_WINDOWEVENT) turnIntoActiveEvent(*event);
     return 1;
@@ -172,7 +174,8 @@ extern "C" int SDL_WaitEvent(SDL_Event* event) {
 // The browser shows the canvas, and hands over the player's keys, only while
 // the page gives it its turn. A pass that took its whole frame leaves the
 // game no time to sleep, so each flip gives the browser its turn.
-extern "C" int SDL_Flip(SDL_Surface*) {
+extern "C" int SDL_Flip(SDL_Surface* screen) {
+    followFullScreen(screen);
     emscripten_sleep(0);
     return 0;
 }
