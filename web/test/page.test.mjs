@@ -216,7 +216,7 @@ async function switchFullScreen(page) {
   await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter');
 }
 
-test('the full-screen setting is the browser\'s full screen, asked for at a key; a refusal changes no setting', async () => {
+test('the full-screen setting is the browser\'s full screen, asked for at a key or touch; a refusal changes no setting', async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context);
   await switchFullScreen(page);
@@ -244,7 +244,7 @@ test('the full-screen setting is the browser\'s full screen, asked for at a key;
   await refusing.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(refusing, 1);
   await tap(refusing, 'ArrowDown');
-  assert.equal(await refusing.evaluate(() => window.fullScreenAsked), 1, 'asked at the first key');
+  assert.equal(await refusing.evaluate(() => window.fullScreenAsked), 1, 'asked when the page opened or at its first key');
   const saves = await refusing.evaluate(() => Module.savesStored ?? 0);
   await taps(refusing, 'ArrowDown', 'Enter', 'ArrowUp');  // the settings, the cursor moved: no change to save
   assert.equal(await refusing.evaluate(() => Module.savesStored ?? 0), saves, 'nothing saved after the refusal');
@@ -291,6 +291,43 @@ test('on a phone the touch controls stand beside or below the whole game where t
   assert.equal(await visible(), false, 'gone at a key');
   await page.touchscreen.tap(5, 5);
   assert.equal(await visible(), true, 'back at a touch');
+  await context.close();
+});
+
+test('each finger holds what it came down on: one thumb walks while the other jumps, and lifts alone', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(phone(851, 393));
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  // What the game would take after each change of fingers: the d-pad's
+  // right and left are 8 and 4, the south button 16.
+  const taken = await page.evaluate(() => {
+    const dpad = document.getElementById('dpad'), south = document.getElementById('south');
+    const finger = (identifier, target, side = 0) => {
+      const box = target.getBoundingClientRect();
+      return new Touch({ identifier, target, clientX: box.x + box.width * (0.5 + 0.35 * side), clientY: box.y + box.height / 2 });
+    };
+    const send = (kind, ...changed) => changed[0].target.dispatchEvent(
+      new TouchEvent(kind, { changedTouches: changed, bubbles: true, cancelable: true }));
+    const steps = [];
+    const walking = finger(1, dpad, 1), jumping = finger(2, south);
+    send('touchstart', walking);
+    send('touchstart', jumping);
+    steps.push(touchPad.take());
+    send('touchend', jumping);
+    steps.push(touchPad.take());
+    send('touchmove', finger(1, dpad, -1));
+    steps.push(touchPad.take());
+    send('touchend', walking);
+    steps.push(touchPad.take());
+    // A tap between two takes is held for one.
+    send('touchstart', jumping);
+    send('touchend', jumping);
+    steps.push(touchPad.take(), touchPad.take());
+    return steps;
+  });
+  assert.deepEqual(taken, [8 | 16, 8, 4, 0, 16, 0]);
   await context.close();
 });
 
