@@ -7,7 +7,11 @@ namespace {
 // The pad's controls as bits, in the order of the game's pad controls.
 constexpr int up = 1, down = 2, left = 4, right = 8, south = 16, start = 32;
 constexpr int dpad = up | down | left | right;
-constexpr int southButton = 0, startButton = 7;
+// Start answers as button 6 and as button 7: the game looks for it at 6 in
+// the common layout of game controllers that sdl12-compat gives and at 7 on
+// the classic library's usual pads, and the browser's SDL is neither; in the
+// page the game looks at 6.
+constexpr int southButton = 0, controllerStart = 6, classicStart = 7;
 
 // The bodies of these are JavaScript, laid out by hand.
 // clang-format off
@@ -71,7 +75,7 @@ extern "C" void SDL_JoystickClose(SDL_Joystick*) {
 }
 
 extern "C" int SDL_JoystickNumButtons(SDL_Joystick*) {
-    return startButton + 1;
+    return classicStart + 1;
 }
 
 extern "C" int SDL_JoystickNumHats(SDL_Joystick*) {
@@ -88,7 +92,7 @@ extern "C" void SDL_JoystickUpdate() {
 
 extern "C" Uint8 SDL_JoystickGetButton(SDL_Joystick* pad, int button) {
     if (button == southButton) return (pad->controls & south) != 0;
-    if (button == startButton) return (pad->controls & start) != 0;
+    if (button == controllerStart || button == classicStart) return (pad->controls & start) != 0;
     return 0;
 }
 
@@ -117,7 +121,7 @@ bool takePadEvent(SDL_Event& event) {
     padHeard ^= control;
     const bool pressed = controls & control;
     event.jbutton.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event.jbutton.button = control == south ? southButton : startButton;
+    event.jbutton.button = control == south ? southButton : classicStart;
     event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     return true;
 }

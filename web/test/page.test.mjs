@@ -331,6 +331,30 @@ test('each finger holds what it came down on: one thumb walks while the other ju
   await context.close();
 });
 
+test('a gamepad the browser knows is the game\'s pad: its d-pad chooses, its Start acts', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    // A common pad in the layout browsers give it: 12 to 15 the d-pad, 9 Start.
+    window.fakePad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [fakePad], configurable: true });
+  });
+  await page.setViewport({ width: 1024, height: 700 });
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  const down = 13, start = 9;
+  for (const button of [down, down, down, start]) {
+    const shown = await page.evaluate(() => Module.passesShown);
+    await page.evaluate(button => { fakePad.buttons[button].pressed = true; }, button);
+    await passesShown(page, shown + 1);
+    await page.evaluate(button => { fakePad.buttons[button].pressed = false; }, button);
+    await passesShown(page, shown + 2);
+  }
+  assert.equal(await differingPixels(page, docs('controls.png')), 0, 'three steps down, then Start');
+  await context.close();
+});
+
 // Fingers on the touch controls, through the DevTools protocol's touch
 // events: `hold` keeps each of the controls named ('up', 'down', 'left',
 // 'right' on the d-pad, 'south', 'start') under a finger of its own and lifts
