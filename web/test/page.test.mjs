@@ -467,6 +467,7 @@ test('on a phone touch alone plays a run and names its record, and the session v
     await passesFor(page, 8);
   }
   await touch.hold();
+  await passesFor(page, 2);  // let go, as the name entry wants before the pad types
   // "AB" typed on the pad: A, the next character, B, then the south button.
   for (const control of ['right', 'up', 'right', 'south']) await touch.tap(control);
   await page.waitForFunction(() => /^AB +[1-9]/.test(FS.readFile('/saves/records.txt', { encoding: 'utf8' })),
