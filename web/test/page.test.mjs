@@ -256,6 +256,16 @@ test('the full-screen setting is the browser\'s full screen, asked for at a key 
 // A phone: its screen in CSS pixels, touch, and no keyboard.
 const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
+// A page of the game on a phone held sideways, its first pass shown.
+async function openPhone(context) {
+  const page = await context.newPage();
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.setViewport(phone(851, 393));
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  return page;
+}
+
 const boxOf = (page, selector) => page.$eval(selector, element => {
   const box = element.getBoundingClientRect();
   return { x: box.x, y: box.y, width: box.width, height: box.height };
@@ -265,10 +275,7 @@ const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b
 
 test('on a phone the touch controls stand beside or below the whole game where there is room, over it otherwise', async () => {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(phone(851, 393));
-  await page.goto(`${address}?seed=${screenshotSeed}`);
-  await passesShown(page, 1);
+  const page = await openPhone(context);
   for (const [width, height, outside] of [[851, 393, true], [393, 851, true], [320, 568, true], [1280, 800, true],
     [568, 320, false], [600, 500, false]]) {
     const where = `on a ${width} x ${height} screen`;
@@ -296,10 +303,7 @@ test('on a phone the touch controls stand beside or below the whole game where t
 
 test('each finger holds what it came down on: one thumb walks while the other jumps, and lifts alone', async () => {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport(phone(851, 393));
-  await page.goto(`${address}?seed=${screenshotSeed}`);
-  await passesShown(page, 1);
+  const page = await openPhone(context);
   // What the game would take after each change of fingers: the d-pad's
   // right and left are 8 and 4, the south button 16.
   const taken = await page.evaluate(() => {
@@ -412,11 +416,7 @@ function findCharacterAndItem() {
 
 test('on a phone touch alone plays a run and names its record, and the session verifies on the desktop', async () => {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  page.on('pageerror', error => console.error('page:', error.message));
-  await page.setViewport(phone(851, 393));
-  await page.goto(`${address}?seed=${screenshotSeed}`);
-  await passesShown(page, 1);
+  const page = await openPhone(context);
   // The lowest records, so that the run's score makes one.
   await page.evaluate(() => {
     FS.writeFile('/saves/records.txt', 'AAAAA 0 BBBBB 0 CCCCC 0 DDDDD 0 EEEEE 0');
