@@ -237,10 +237,11 @@ test('the full-screen setting is the browser\'s full screen, asked for at a key 
 const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
 
 // A page of the game on a phone held sideways, its first pass shown.
-async function openPhone(context) {
+async function openPhone(context, { scriptedFrames = false } = {}) {
   const page = await context.newPage();
   page.on('pageerror', error => console.error('page:', error.message));
   await page.setViewport(phone(851, 393));
+  if (scriptedFrames) await page.evaluateOnNewDocument(scriptDisplayFrames);
   await page.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(page, 1);
   return page;
@@ -344,8 +345,8 @@ test('a gamepad the browser knows is the game\'s pad: its d-pad chooses, its Sta
 // 'right' on the d-pad, 'south', 'start') under a finger of its own and lifts
 // the others; `tap` touches one, lets go, and waits for the game to have
 // seen both. The protocol lifts fingers only all at once: those that stay
-// are put down again at once.
-async function touchDriver(page) {
+// are put down again at once. `playUntil(pass)` has the game show that pass.
+async function touchDriver(page, playUntil) {
   const client = await page.createCDPSession();
   const fingerIds = ['up', 'down', 'left', 'right', 'south', 'start'];
   let down = [];
@@ -369,9 +370,9 @@ async function touchDriver(page) {
   async function tap(control) {
     const shown = await page.evaluate(() => Module.passesShown);
     await hold(control);
-    await passesShown(page, shown + 1);
+    await playUntil(shown + 1);
     await hold();
-    await passesShown(page, shown + 2);
+    await playUntil(shown + 2);
   }
   return { hold, tap };
 }
@@ -396,7 +397,7 @@ function findCharacterAndItem() {
 
 test('on a phone touch alone plays a run and names its record, and the session verifies on the desktop', async () => {
   const context = await browser.createBrowserContext();
-  const page = await openPhone(context);
+  const page = await openPhone(context, { scriptedFrames: true });
   // The lowest records, so that the run's score makes one.
   await page.evaluate(() => {
     FS.writeFile('/saves/records.txt', 'AAAAA 0 BBBBB 0 CCCCC 0 DDDDD 0 EEEEE 0');
@@ -414,40 +415,47 @@ test('on a phone touch alone plays a run and names its record, and the session v
       return controls;
     };
   });
-  const touch = await touchDriver(page);
+  // The display's frames come on the test's word, so that the run is the
+  // same at any speed of the machine.
+  const playUntil = async (pass, what = `pass ${pass} shown`) =>
+    assert.ok(await page.evaluate(pass => playPasses(pass), pass) >= pass, what);
+  const play = async (count, what) => playUntil(await page.evaluate(() => Module.passesShown) + count, what);
+  const touch = await touchDriver(page, playUntil);
 
   await touch.tap('start');  // "НОВАЯ ИГРА"
   assert.equal(await differingPixels(page, docs('run.png'), [40, 20, 64, 16]), 0, 'a run started');
   assert.ok(await atStart(page));
   await touch.hold('right');
-  await passesFor(page, 30);
+  await play(30);
   await touch.hold('right', 'south');  // walks and jumps at once
-  await passesFor(page, 30);
+  await play(30);
   await touch.hold();
   assert.ok(!(await atStart(page)), 'the character walked');
   assert.ok(await page.evaluate(() => padTaken.has(8 | 16)), 'right and the south button held together');
 
   await touch.tap('start');
-  await passesFor(page, 5);
+  await play(5);
   const paused = await page.evaluate(() => Module.canvas.toDataURL());
-  await passesFor(page, 20);
+  await play(20);
   assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), paused, 'paused');
   await touch.tap('south');  // "ПРОДОЛЖИТЬ"
-  await passesFor(page, 5);
+  await play(5);
   assert.notEqual(await page.evaluate(() => Module.canvas.toDataURL()), paused, 'resumed');
 
-  // After the bonus items until the time is up.
+  // After the bonus items until the time is up: toward each, and the jump
+  // held while beneath it (a held jump rises to its top, and the ground lets
+  // it rise again), so that every item in reach is taken within one rise.
   const newRecord = async () => (await differingPixels(page, docs('name-entry.png'), [318, 286, 208, 20])) === 0;
   for (let step = 0; !(await newRecord()); ++step) {
     assert.ok(step < 1000, 'the run ends with a new record');
     const { character, item } = await page.evaluate(findCharacterAndItem);
     const toward = item && item.x + 8 < character - 4 ? ['left'] : item && item.x + 8 > character + 20 ? ['right'] : [];
-    const jump = step % 2 && item && item.y < 540 && Math.abs(item.x - character) < 60 ? ['south'] : [];
+    const jump = item && item.y < 540 && Math.abs(item.x - character) < 40 ? ['south'] : [];
     await touch.hold(...toward, ...jump);
-    await passesFor(page, 8);
+    await play(8, 'the run ends with a new record');
   }
   await touch.hold();
-  await passesFor(page, 2);  // let go, as the name entry wants before the pad types
+  await play(2);  // let go, as the name entry wants before the pad types
   // "AB" typed on the pad: A, the next character, B, then the south button.
   for (const control of ['right', 'up', 'right', 'south']) await touch.tap(control);
   await page.waitForFunction(() => /^AB +[1-9]/.test(FS.readFile('/saves/records.txt', { encoding: 'utf8' })),
@@ -520,6 +528,23 @@ function scriptDisplayFrames() {
       next = Promise.resolve();
     }
     return most;
+  };
+  // Plays passes at the desktop's pace until the game has shown pass
+  // `until`: a display frame every 16 ms, each with its one pass, given only
+  // once the game has asked for it, so that nothing moves while the test
+  // looks. A menu waiting for an event (the page's wait stands in for the
+  // queue's push) asks for no frames: the player's input wakes it, and
+  // without one this ends early. Resolves to the passes shown by then.
+  let frameTime = 0;
+  window.playPasses = async until => {
+    while (Module.passesShown < until && (asked.size || !Object.hasOwn(SDL.events, 'push'))) {
+      const callbacks = [...asked.values()];
+      asked.clear();
+      if (callbacks.length) frameTime += 16;
+      for (const callback of callbacks) callback(frameTime);
+      await new Promise(done => setTimer(done));
+    }
+    return Module.passesShown;
   };
 }
 
