@@ -115,9 +115,11 @@ web: setup
 	cmake --build $(BUILD) -j $(JOBS) --target assets glyphsheets
 	$(MAKE) --no-print-directory web-page
 
-web-page: $(WEB)/index.html $(WEB)/zomplet.js
+WEB_PAGE_FILES := $(WEB)/index.html $(WEB)/touch.js
 
-$(WEB)/index.html: web/index.html
+web-page: $(WEB_PAGE_FILES) $(WEB)/zomplet.js
+
+$(WEB_PAGE_FILES): $(WEB)/%: web/%
 	mkdir -p $(WEB)
 	cp $< $@
 

@@ -20,6 +20,8 @@
 
 #include "web/GlibcRandom.h"
 #include "web/GlyphSheet.h"
+#include "web/PageFullScreen.h"
+#include "web/PagePad.h"
 
 // The desktop C library's sequence: a session recorded there plays the same here.
 namespace {
@@ -156,7 +158,7 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
         return 1;
     }
     do {
-        if (!browserPollEvent(event)) return 0;
+        if (!browserPollEvent(event)) return takePadEvent(*event);
     } while (ignoredEvents.count(event->type));
     if (event->type == SDL_WINDOWEVENT) turnIntoActiveEvent(*event);
     return 1;
@@ -164,22 +166,29 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
 
 // Waiting sleeps until the browser SDL queues an event, as a desktop menu
 // waits without costing the processor. The wake comes a turn later, so that
-// a key's character has reached its key event. A gamepad, whose buttons the
-// browser tells of only when asked, is looked at once a display frame.
+// a key's character has reached its key event. The touch controls wake it as
+// they change; a gamepad, whose buttons the browser tells of only when asked,
+// is looked at once a display frame.
 // clang-format off
 EM_ASYNC_JS(void, awaitEvent, (), {
     await new Promise(done => {
         const queue = SDL.events;
-        queue.push = function(...events) {
+        const touch = typeof touchPad === 'undefined' ? null : touchPad;
+        let woken = false;
+        function wake(later) {
+            if (woken) return;
+            woken = true;
             delete queue.push;
-            setTimeout(done);
+            if (touch) touch.onChange = null;
+            later ? setTimeout(done) : done();
+        }
+        queue.push = function(...events) {
+            wake(true);
             return queue.push(...events);
         };
+        if (touch) touch.onChange = () => wake(false);
         const pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
-        if (pads.some(pad => pad)) requestAnimationFrame(() => {
-            delete queue.push;
-            done();
-        });
+        if (pads.some(pad => pad)) requestAnimationFrame(() => wake(false));
     });
 });
 // clang-format on
@@ -187,6 +196,13 @@ EM_ASYNC_JS(void, awaitEvent, (), {
 extern "C" int SDL_WaitEvent(SDL_Event* event) {
     while (!SDL_PollEvent(event)) awaitEvent();
     return 1;
+}
+
+// The game's full-screen setting reaches the page at each flip; the browser
+// SDL's own flip has nothing to do, the screen being the page's canvas.
+extern "C" int SDL_Flip(SDL_Surface* screen) {
+    followFullScreen(screen);
+    return 0;
 }
 
 // Pictures: every surface here is 32-bit RGBA already; the copy is the

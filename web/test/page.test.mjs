@@ -14,6 +14,7 @@ import { after, before, test } from 'node:test';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, servePage } from './browserPage.mjs';
 
@@ -22,6 +23,7 @@ const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'
 const deadline = 240_000;  // chromium draws in software here, on a busy machine
 const screenshotSeed = 7;  // the seed `make screenshots` draws with
 const replayDir = path.join(root, 'tests/replays');
+const desktopGame = process.env.DESKTOP_GAME ?? path.join(root, 'build/zomplet');  // for --verify
 
 let server, browser, profile, address;
 
@@ -50,6 +52,11 @@ async function openGame(context) {
 
 async function passesShown(page, count) {
   await page.waitForFunction(n => (window.Module?.passesShown ?? 0) >= n, { timeout: deadline, polling: 50 }, count);
+}
+
+async function passesFor(page, count) {
+  const shown = await page.evaluate(() => Module.passesShown);
+  await passesShown(page, shown + count);
 }
 
 // Presses a key and lets it go; the game makes a pass for each.
@@ -99,17 +106,372 @@ test('the main menu, the help page and the controls screen are the desktop\'s', 
   await context.close();
 });
 
-test('the canvas is enlarged by the largest whole number that fits the window', async () => {
+// Where the canvas shows in the window, and how it is drawn there.
+async function canvasShown(page) {
+  return page.$eval('canvas', canvas => {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.x, y: box.y, width: box.width, height: box.height, rendering: getComputedStyle(canvas).imageRendering };
+  });
+}
+
+async function resize(page, viewport) {
+  const now = await page.evaluate(() => [innerWidth, innerHeight]);
+  if (now[0] === viewport.width && now[1] === viewport.height) return;
+  const resized = page.evaluate(() => new Promise(done => addEventListener('resize', done, { once: true })));
+  await page.setViewport(viewport);
+  await resized;
+}
+
+test('the whole game shows in every window: enlarged by whole numbers where it fits, smaller and smoothed where not', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);  // the hint still stands: no key yet
+  for (const [width, height] of [[320, 568], [393, 851], [851, 393], [568, 320], [640, 480], [799, 600], [800, 600],
+    [1024, 700], [1280, 720], [1700, 1000], [1700, 1300], [1920, 1080], [2500, 1900], [3840, 2160]]) {
+    const where = `in a ${width} x ${height} window`;
+    await resize(page, { width, height });
+    const shown = await canvasShown(page);
+    assert.ok(shown.x >= 0 && shown.y >= 0 && shown.x + shown.width <= width && shown.y + shown.height <= height,
+      `${where}: ${JSON.stringify(shown)}`);
+    assert.equal(shown.width * 3, shown.height * 4, `${where}: the game's shape`);
+    if (width >= 800 && height >= 600) {
+      assert.equal(shown.width, 800 * Math.floor(Math.min(width / 800, height / 600)), `${where}: a whole enlargement`);
+      assert.equal(shown.rendering, 'pixelated', where);
+    } else {
+      assert.ok(shown.width > Math.min(width, height * 4 / 3) - 4, `${where}: as large as fits, ${shown.width}`);
+      assert.equal(shown.rendering, 'auto', `${where}: smoothed`);
+    }
+    assert.equal(await page.evaluate(() => document.scrollingElement.scrollHeight), height, `${where}: nothing to scroll`);
+  }
+  await context.close();
+});
+
+// A key as some browsers and remote desktops send it: its place in `code`,
+// and a key code or none.
+async function sendKey(client, code, keyCode, type = 'both') {
+  for (const kind of type === 'both' ? ['rawKeyDown', 'keyUp'] : [type])
+    await client.send('Input.dispatchKeyEvent', { type: kind, code, key: code, windowsVirtualKeyCode: keyCode });
+}
+
+// Whether the character stands where a run starts it: there is more than
+// the day's sky at its place, which it leaves when it walks.
+async function atStart(page) {
+  return page.evaluate(() => {
+    const sky = [92, 148, 252];
+    const rgba = Module.canvas.getContext('2d').getImageData(388, 540, 24, 28).data;
+    for (let i = 0; i < rgba.length; i += 4)
+      if (rgba[i] !== sky[0] || rgba[i + 1] !== sky[1] || rgba[i + 2] !== sky[2]) return true;
+    return false;
+  });
+}
+
+test('a key acts by its place where it has no key code, and once where it has both', async () => {
+  const context = await browser.createBrowserContext();
+  const usKeyCodes = { ArrowDown: 40, Enter: 13, KeyD: 68 };
+  for (const [what, keyCode] of [['no key code', () => 0], ['a key code too', code => usKeyCodes[code]]]) {
+    const page = await openGame(context);
+    const client = await page.createCDPSession();
+    for (const code of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) {
+      const shown = await page.evaluate(() => Module.passesShown);
+      await sendKey(client, code, keyCode(code));
+      await passesShown(page, shown + 2);
+    }
+    assert.equal(await differingPixels(page, docs('controls.png')), 0, `${what}: three steps down, then Enter`);
+    await page.close();
+  }
+  // In a run, D with no key code walks the character away from where it stood.
+  const page = await openGame(context);
+  const client = await page.createCDPSession();
+  await tap(page, 'Enter');
+  await passesFor(page, 30);
+  assert.ok(await atStart(page), 'the character stands still without a key');
+  await sendKey(client, 'KeyD', 0, 'rawKeyDown');
+  await passesFor(page, 40);
+  await sendKey(client, 'KeyD', 0, 'keyUp');
+  assert.ok(!(await atStart(page)), 'the character walked');
+  await context.close();
+});
+
+// Opens the settings and switches the full screen: Return on its line.
+async function switchFullScreen(page) {
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowDown', 'ArrowDown', 'Enter');
+}
+
+test('the full-screen setting is the browser\'s full screen, asked for at a key or touch; a refusal changes no setting', async () => {
   const context = await browser.createBrowserContext();
   const page = await openGame(context);
-  for (const [width, height, shown] of [[640, 480, 800], [1024, 700, 800], [1700, 1300, 1600], [1700, 1000, 800],
-    [2500, 1900, 2400]]) {
-    const resized = page.evaluate(() => new Promise(done => addEventListener('resize', done, { once: true })));
-    await page.setViewport({ width, height });
-    await resized;
-    const size = await page.$eval('canvas', canvas => [canvas.clientWidth, canvas.clientHeight]);
-    assert.deepEqual(size, [shown, shown * 3 / 4], `in a ${width} x ${height} window`);
+  await switchFullScreen(page);
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: deadline });
+  await page.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  assert.match(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), / 1$/);
+  // A page opened with the setting on asks too.
+  await page.close();
+  const opened = await openGame(context);
+  await tap(opened, 'ArrowDown');
+  await opened.waitForFunction(() => document.fullscreenElement !== null, { timeout: deadline });
+  await opened.close();
+
+  // A browser that refuses: the setting still stands, saved as on, and the
+  // page asks again when it is next opened.
+  const refusing = await context.newPage();
+  await refusing.evaluateOnNewDocument(() => {
+    window.fullScreenAsked = 0;
+    Element.prototype.requestFullscreen = () => {
+      ++window.fullScreenAsked;
+      return Promise.reject(new TypeError('refused'));
+    };
+  });
+  await refusing.setViewport({ width: 1024, height: 700 });
+  await refusing.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(refusing, 1);
+  await tap(refusing, 'ArrowDown');
+  assert.equal(await refusing.evaluate(() => window.fullScreenAsked), 1, 'asked when the page opened or at its first key');
+  const saves = await refusing.evaluate(() => Module.savesStored ?? 0);
+  await taps(refusing, 'ArrowDown', 'Enter', 'ArrowUp');  // the settings, the cursor moved: no change to save
+  assert.equal(await refusing.evaluate(() => Module.savesStored ?? 0), saves, 'nothing saved after the refusal');
+  assert.match(await refusing.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), / 1$/);
+  assert.equal(await refusing.evaluate(() => window.fullScreenAsked), 1, 'asked once, not at every key');
+  await context.close();
+});
+
+// A phone: its screen in CSS pixels, touch, and no keyboard.
+const phone = (width, height) => ({ width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 });
+
+// A page of the game on a phone held sideways, its first pass shown.
+async function openPhone(context, { scriptedFrames = false } = {}) {
+  const page = await context.newPage();
+  page.on('pageerror', error => console.error('page:', error.message));
+  await page.setViewport(phone(851, 393));
+  if (scriptedFrames) await page.evaluateOnNewDocument(scriptDisplayFrames);
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  return page;
+}
+
+const boxOf = (page, selector) => page.$eval(selector, element => {
+  const box = element.getBoundingClientRect();
+  return { x: box.x, y: box.y, width: box.width, height: box.height };
+});
+
+const overlaps = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+test('on a phone the touch controls stand beside or below the whole game where there is room, over it otherwise', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(context);
+  for (const [width, height, outside] of [[851, 393, true], [393, 851, true], [320, 568, true], [1280, 800, true],
+    [568, 320, false], [600, 500, false]]) {
+    const where = `on a ${width} x ${height} screen`;
+    await resize(page, phone(width, height));
+    const game = await canvasShown(page);
+    assert.ok(game.x >= 0 && game.y >= 0 && game.x + game.width <= width && game.y + game.height <= height, where);
+    if (height > width) assert.equal(game.y, 0, `${where}: the game at the top, the controls below`);
+    for (const control of ['#dpad', '#south', '#start']) {
+      const box = await boxOf(page, control);
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+        `${where}: ${control} on the screen`);
+      assert.equal(overlaps(box, game), !outside, `${where}: ${control} ${outside ? 'outside' : 'over'} the game`);
+    }
+    assert.ok((await boxOf(page, '#dpad')).width >= 120, `${where}: a d-pad for a thumb`);
+    assert.ok((await boxOf(page, '#south')).width >= 56, `${where}: a button for a thumb`);
   }
+  // A key hides them, the next touch brings them back.
+  const visible = () => page.$eval('#dpad', element => element.getClientRects().length > 0);
+  await tap(page, 'ArrowDown');
+  assert.equal(await visible(), false, 'gone at a key');
+  await page.touchscreen.tap(5, 5);
+  assert.equal(await visible(), true, 'back at a touch');
+  await context.close();
+});
+
+test('each finger holds what it came down on: one thumb walks while the other jumps, and lifts alone', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(context);
+  // What the game would take after each change of fingers: the d-pad's
+  // right and left are 8 and 4, the south button 16.
+  const taken = await page.evaluate(() => {
+    const dpad = document.getElementById('dpad'), south = document.getElementById('south');
+    const finger = (identifier, target, side = 0) => {
+      const box = target.getBoundingClientRect();
+      return new Touch({ identifier, target, clientX: box.x + box.width * (0.5 + 0.35 * side), clientY: box.y + box.height / 2 });
+    };
+    const send = (kind, ...changed) => changed[0].target.dispatchEvent(
+      new TouchEvent(kind, { changedTouches: changed, bubbles: true, cancelable: true }));
+    const steps = [];
+    const walking = finger(1, dpad, 1), jumping = finger(2, south);
+    send('touchstart', walking);
+    send('touchstart', jumping);
+    steps.push(touchPad.take());
+    send('touchend', jumping);
+    steps.push(touchPad.take());
+    send('touchmove', finger(1, dpad, -1));
+    steps.push(touchPad.take());
+    send('touchend', walking);
+    steps.push(touchPad.take());
+    // A tap between two takes is held for one.
+    send('touchstart', jumping);
+    send('touchend', jumping);
+    steps.push(touchPad.take(), touchPad.take());
+    return steps;
+  });
+  assert.deepEqual(taken, [8 | 16, 8, 4, 0, 16, 0]);
+  await context.close();
+});
+
+test('a gamepad the browser knows is the game\'s pad: its d-pad chooses, its Start acts', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    // A common pad in the layout browsers give it: 12 to 15 the d-pad, 9 Start.
+    window.fakePad = { connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [fakePad], configurable: true });
+  });
+  await page.setViewport({ width: 1024, height: 700 });
+  await page.goto(`${address}?seed=${screenshotSeed}`);
+  await passesShown(page, 1);
+  const down = 13, start = 9;
+  for (const button of [down, down, down, start]) {
+    const shown = await page.evaluate(() => Module.passesShown);
+    await page.evaluate(button => { fakePad.buttons[button].pressed = true; }, button);
+    await passesShown(page, shown + 1);
+    await page.evaluate(button => { fakePad.buttons[button].pressed = false; }, button);
+    await passesShown(page, shown + 2);
+  }
+  assert.equal(await differingPixels(page, docs('controls.png')), 0, 'three steps down, then Start');
+  await context.close();
+});
+
+// Fingers on the touch controls, through the DevTools protocol's touch
+// events: `hold` keeps each of the controls named ('up', 'down', 'left',
+// 'right' on the d-pad, 'south', 'start') under a finger of its own and lifts
+// the others; `tap` touches one, lets go, and waits for the game to have
+// seen both. The protocol lifts fingers only all at once: those that stay
+// are put down again at once. `playUntil(pass)` has the game show that pass.
+async function touchDriver(page, playUntil) {
+  const client = await page.createCDPSession();
+  const fingerIds = ['up', 'down', 'left', 'right', 'south', 'start'];
+  let down = [];
+  async function hold(...controls) {
+    if (down.some(control => !controls.includes(control))) {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      down = [];
+    }
+    if (controls.length === 0) return;
+    const points = [];
+    for (const control of controls) {
+      const onDpad = fingerIds.indexOf(control) < 4;
+      const box = await boxOf(page, onDpad ? '#dpad' : `#${control}`);
+      const [dx, dy] = { up: [0, -1], down: [0, 1], left: [-1, 0], right: [1, 0] }[control] ?? [0, 0];
+      points.push({ x: box.x + box.width * (0.5 + 0.35 * dx), y: box.y + box.height * (0.5 + 0.35 * dy),
+        id: fingerIds.indexOf(control) });
+    }
+    await client.send('Input.dispatchTouchEvent', { type: down.length ? 'touchMove' : 'touchStart', touchPoints: points });
+    down = controls;
+  }
+  async function tap(control) {
+    const shown = await page.evaluate(() => Module.passesShown);
+    await hold(control);
+    await playUntil(shown + 1);
+    await hold();
+    await playUntil(shown + 2);
+  }
+  return { hold, tap };
+}
+
+// In a run's frame: the character's left edge, found by its feet's earth
+// colour above the ground, and the bonus item's top-left corner, found by
+// the colours only bonus items and the character wear, away from the
+// character; none while no item shows.
+function findCharacterAndItem() {
+  const top = 340, rows = 228;
+  const rgba = Module.canvas.getContext('2d').getImageData(0, top, 800, rows).data;
+  const colourAt = (x, y) => rgba[4 * (y * 800 + x)] << 16 | rgba[4 * (y * 800 + x) + 1] << 8 | rgba[4 * (y * 800 + x) + 2];
+  const feet = 0x5c341c, itemColours = [0xdc342c, 0xf48c24, 0xf88498, 0xfcdc44];
+  let character = 800, item = null;
+  for (let y = 0; y < rows; ++y)
+    for (let x = 0; x < 800; ++x) if (colourAt(x, y) === feet) character = Math.min(character, x - 2);
+  for (let y = 0; y < rows && !item; ++y)
+    for (let x = 0; x < 800 && !item; ++x)
+      if ((x < character - 4 || x > character + 52) && itemColours.includes(colourAt(x, y))) item = { x, y: y + top };
+  return { character, item };
+}
+
+test('on a phone touch alone plays a run and names its record, and the session verifies on the desktop', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openPhone(context, { scriptedFrames: true });
+  // The lowest records, so that the run's score makes one.
+  await page.evaluate(() => {
+    FS.writeFile('/saves/records.txt', 'AAAAA 0 BBBBB 0 CCCCC 0 DDDDD 0 EEEEE 0');
+    return new Promise(done => FS.syncfs(false, done));
+  });
+  await page.reload();
+  await passesShown(page, 1);
+  // What the game's pad read, pass by pass.
+  await page.evaluate(() => {
+    const take = touchPad.take;
+    window.padTaken = new Set();
+    touchPad.take = () => {
+      const controls = take();
+      padTaken.add(controls);
+      return controls;
+    };
+  });
+  // The display's frames come on the test's word, so that the run is the
+  // same at any speed of the machine.
+  const playUntil = async (pass, what = `pass ${pass} shown`) =>
+    assert.ok(await page.evaluate(pass => playPasses(pass), pass) >= pass, what);
+  const play = async (count, what) => playUntil(await page.evaluate(() => Module.passesShown) + count, what);
+  const touch = await touchDriver(page, playUntil);
+
+  await touch.tap('start');  // "НОВАЯ ИГРА"
+  assert.equal(await differingPixels(page, docs('run.png'), [40, 20, 64, 16]), 0, 'a run started');
+  assert.ok(await atStart(page));
+  await touch.hold('right');
+  await play(30);
+  await touch.hold('right', 'south');  // walks and jumps at once
+  await play(30);
+  await touch.hold();
+  assert.ok(!(await atStart(page)), 'the character walked');
+  assert.ok(await page.evaluate(() => padTaken.has(8 | 16)), 'right and the south button held together');
+
+  await touch.tap('start');
+  await play(5);
+  const paused = await page.evaluate(() => Module.canvas.toDataURL());
+  await play(20);
+  assert.equal(await page.evaluate(() => Module.canvas.toDataURL()), paused, 'paused');
+  await touch.tap('south');  // "ПРОДОЛЖИТЬ"
+  await play(5);
+  assert.notEqual(await page.evaluate(() => Module.canvas.toDataURL()), paused, 'resumed');
+
+  // After the bonus items until the time is up: toward each, and the jump
+  // held while beneath it (a held jump rises to its top, and the ground lets
+  // it rise again), so that every item in reach is taken within one rise.
+  const newRecord = async () => (await differingPixels(page, docs('name-entry.png'), [318, 286, 208, 20])) === 0;
+  for (let step = 0; !(await newRecord()); ++step) {
+    assert.ok(step < 1000, 'the run ends with a new record');
+    const { character, item } = await page.evaluate(findCharacterAndItem);
+    const toward = item && item.x + 8 < character - 4 ? ['left'] : item && item.x + 8 > character + 20 ? ['right'] : [];
+    const jump = item && item.y < 540 && Math.abs(item.x - character) < 40 ? ['south'] : [];
+    await touch.hold(...toward, ...jump);
+    await play(8, 'the run ends with a new record');
+  }
+  await touch.hold();
+  await play(2);  // let go, as the name entry wants before the pad types
+  // "AB" typed on the pad: A, the next character, B, then the south button.
+  for (const control of ['right', 'up', 'right', 'south']) await touch.tap(control);
+  await page.waitForFunction(() => /^AB +[1-9]/.test(FS.readFile('/saves/records.txt', { encoding: 'utf8' })),
+    { timeout: deadline, polling: 50 });
+  const records = await page.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }));
+  const score = Number(/^AB +(\d+)/.exec(records)[1]);
+
+  for (const control of ['down', 'down', 'down', 'down', 'down']) await touch.tap(control);
+  await touch.hold('south');  // "ВЫХОД": the game ends on it
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 50 });
+  const replay = await page.evaluate(() => [...FS.readFile('/saves/replays/last.rep')]);
+  const file = path.join(profile, 'touch-session.rep');
+  fs.writeFileSync(file, Buffer.from(replay));
+  const verified = spawnSync(desktopGame, ['--verify', file], { cwd: root, encoding: 'utf8' });
+  assert.equal(verified.status, 0, verified.stdout + verified.stderr);
+  assert.match(verified.stdout, new RegExp(`^run 1: score ${score}, `, 'm'), 'the same score on the desktop');
   await context.close();
 });
 
@@ -166,6 +528,23 @@ function scriptDisplayFrames() {
       next = Promise.resolve();
     }
     return most;
+  };
+  // Plays passes at the desktop's pace until the game has shown pass
+  // `until`: a display frame every 16 ms, each with its one pass, given only
+  // once the game has asked for it, so that nothing moves while the test
+  // looks. A menu waiting for an event (the page's wait stands in for the
+  // queue's push) asks for no frames: the player's input wakes it, and
+  // without one this ends early. Resolves to the passes shown by then.
+  let frameTime = 0;
+  window.playPasses = async until => {
+    while (Module.passesShown < until && (asked.size || !Object.hasOwn(SDL.events, 'push'))) {
+      const callbacks = [...asked.values()];
+      asked.clear();
+      if (callbacks.length) frameTime += 16;
+      for (const callback of callbacks) callback(frameTime);
+      await new Promise(done => setTimer(done));
+    }
+    return Module.passesShown;
   };
 }
 
