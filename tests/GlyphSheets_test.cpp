@@ -93,4 +93,31 @@ TEST(GlyphSheets, ComposeEveryTextAsSdlTtfDrawsIt) {
     TTF_Quit();
 }
 
+// A sheet as the tool writes it reads back the same; a damaged one reads as
+// none, so the page says it cannot draw its texts rather than drawing them
+// wrong.
+TEST(GlyphSheets, ReadBackWhatIsWrittenAndRefuseDamage) {
+    GlyphSheet sheet{.points = 8, .height = 2, .glyphs = {}};
+    sheet.glyphs[U'Ж'] = Glyph{.advance = 3, .width = 2, .ink = {1, 0, 0, 1}};
+    sheet.glyphs[U' '] = Glyph{.advance = 4, .width = 0, .ink = {}};
+    const std::string written = writeGlyphSheet(sheet);
+    const std::optional<GlyphSheet> read = readGlyphSheet(written);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(writeGlyphSheet(*read), written);
+    EXPECT_EQ(read->glyphs.at(U'Ж').ink, sheet.glyphs.at(U'Ж').ink);
+
+    const char* const damaged[] = {
+        "",
+        "glyphs 8 0\n",                     // no height
+        "glyph 8 2\n",                      // not a sheet
+        "glyphs 8 2\n1046 3 2\n#.\n",       // a row missing
+        "glyphs 8 2\n1046 3 2\n#.\n.##\n",  // a row too wide
+        "glyphs 8 2\n1046 3 -1\n",          // a negative width
+        "glyphs 8 2\nX 3 2\n#.\n.#\n",      // a code that is no number
+        "glyphs 8 2\n32 4 0\n1046 3\n",     // a glyph cut short
+        "glyphs 8x 2\n",                    // a size that is no number
+    };
+    for (const char* text : damaged) EXPECT_FALSE(readGlyphSheet(text)) << text;
+}
+
 }  // namespace

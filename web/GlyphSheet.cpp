@@ -1,7 +1,8 @@
 #include "web/GlyphSheet.h"
 
 #include <algorithm>
-#include <sstream>
+#include <charconv>
+#include <string_view>
 
 std::vector<char32_t> decodeUtf8(const std::string& text) {
     std::vector<char32_t> out;
@@ -24,36 +25,74 @@ std::string encodeUtf8(char32_t c) {
 }
 
 std::string writeGlyphSheet(const GlyphSheet& sheet) {
-    std::ostringstream out;
-    out << "glyphs " << sheet.points << ' ' << sheet.height << '\n';
+    std::string out = "glyphs " + std::to_string(sheet.points) + ' ' + std::to_string(sheet.height) + '\n';
     for (const auto& [code, glyph] : sheet.glyphs) {
-        out << std::uint32_t(code) << ' ' << glyph.advance << ' ' << glyph.width << '\n';
+        out += std::to_string(std::uint32_t(code)) + ' ' + std::to_string(glyph.advance) + ' ' +
+               std::to_string(glyph.width) + '\n';
         for (int y = 0; y < sheet.height; ++y) {
-            for (int x = 0; x < glyph.width; ++x) out << (glyph.ink[y * glyph.width + x] ? '#' : '.');
-            out << '\n';
+            for (int x = 0; x < glyph.width; ++x) out += glyph.ink[y * glyph.width + x] ? '#' : '.';
+            out += '\n';
         }
     }
-    return out.str();
+    return out;
 }
 
+namespace {
+
+// The sheet's words, separated by white space. Read without the C++ streams,
+// which would bring most of the page's WebAssembly with them.
+class Words {
+public:
+    explicit Words(std::string_view text) : rest(text) {}
+
+    bool atEnd() {
+        skipSpace();
+        return rest.empty();
+    }
+
+    std::optional<std::string_view> word() {
+        if (atEnd()) return std::nullopt;
+        const std::size_t length = std::min(rest.find_first_of(space), rest.size());
+        const std::string_view found = rest.substr(0, length);
+        rest.remove_prefix(length);
+        return found;
+    }
+
+    template <typename Number>
+    bool number(Number& value) {
+        const std::optional<std::string_view> found = word();
+        if (!found) return false;
+        const auto [end, error] = std::from_chars(found->data(), found->data() + found->size(), value);
+        return error == std::errc() && end == found->data() + found->size();
+    }
+
+private:
+    static constexpr std::string_view space = " \t\n\r\f\v";
+    std::string_view rest;
+
+    void skipSpace() { rest.remove_prefix(std::min(rest.find_first_not_of(space), rest.size())); }
+};
+
+}  // namespace
+
 std::optional<GlyphSheet> readGlyphSheet(const std::string& text) {
-    std::istringstream in(text);
-    std::string word;
+    Words in(text);
     GlyphSheet sheet;
-    if (!(in >> word >> sheet.points >> sheet.height) || word != "glyphs" || sheet.height <= 0) return std::nullopt;
-    std::uint32_t code = 0;
-    Glyph glyph;
-    while (in >> code >> glyph.advance >> glyph.width) {
-        if (glyph.width < 0) return std::nullopt;
+    if (in.word() != "glyphs" || !in.number(sheet.points) || !in.number(sheet.height) || sheet.height <= 0)
+        return std::nullopt;
+    while (!in.atEnd()) {
+        std::uint32_t code = 0;
+        Glyph glyph;
+        if (!in.number(code) || !in.number(glyph.advance) || !in.number(glyph.width) || glyph.width < 0)
+            return std::nullopt;
         glyph.ink.assign(std::size_t(glyph.width) * sheet.height, 0);
         for (int y = 0; y < sheet.height; ++y) {
-            std::string row;
-            if (!(in >> row) || int(row.size()) != glyph.width) return std::nullopt;
-            for (int x = 0; x < glyph.width; ++x) glyph.ink[y * glyph.width + x] = row[x] == '#';
+            const std::optional<std::string_view> row = in.word();
+            if (!row || int(row->size()) != glyph.width) return std::nullopt;
+            for (int x = 0; x < glyph.width; ++x) glyph.ink[y * glyph.width + x] = (*row)[x] == '#';
         }
         sheet.glyphs[char32_t(code)] = glyph;
     }
-    if (!in.eof()) return std::nullopt;
     return sheet;
 }
 

@@ -12,12 +12,11 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "core/WholeFiles.h"
 #include "web/GlibcRandom.h"
 #include "web/GlyphSheet.h"
 #include "web/PageFullScreen.h"
@@ -287,11 +286,10 @@ extern "C" TTF_Font* TTF_OpenFont(const char* file, int points) {
     const std::string path = file;
     const std::string folder = path.substr(0, path.find_last_of('/') + 1);
     const std::string sheetPath = folder + "glyphs-" + std::to_string(points) + ".txt";
-    std::ifstream in(sheetPath, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<GlyphSheet> sheet = readGlyphSheet(text.str());
-    if (!in || !sheet) {
+    constexpr std::size_t largestSheet = 1 << 20;
+    const SmallFile read = readSmallFile(sheetPath, largestSheet);
+    std::optional<GlyphSheet> sheet = readGlyphSheet(read.bytes);
+    if (read.status != SmallFile::read || !sheet) {
         SDL_SetError("cannot read %s", sheetPath.c_str());
         return nullptr;
     }
