@@ -103,8 +103,15 @@ TEST(GlyphSheets, ReadBackWhatIsWrittenAndRefuseDamage) {
     const std::string written = writeGlyphSheet(sheet);
     const std::optional<GlyphSheet> read = readGlyphSheet(written);
     ASSERT_TRUE(read);
-    EXPECT_EQ(writeGlyphSheet(*read), written);
-    EXPECT_EQ(read->glyphs.at(U'Ж').ink, sheet.glyphs.at(U'Ж').ink);
+    EXPECT_EQ(read->points, sheet.points);
+    EXPECT_EQ(read->height, sheet.height);
+    ASSERT_EQ(read->glyphs.size(), sheet.glyphs.size());
+    for (const auto& [code, glyph] : sheet.glyphs) {
+        const Glyph& back = read->glyphs.at(code);
+        EXPECT_EQ(back.advance, glyph.advance);
+        EXPECT_EQ(back.width, glyph.width);
+        EXPECT_EQ(back.ink, glyph.ink);
+    }
 
     const char* const damaged[] = {
         "",

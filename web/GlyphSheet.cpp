@@ -86,7 +86,8 @@ std::optional<GlyphSheet> readGlyphSheet(const std::string& text) {
         if (!in.number(code) || !in.number(glyph.advance) || !in.number(glyph.width) || glyph.width < 0)
             return std::nullopt;
         glyph.ink.assign(std::size_t(glyph.width) * sheet.height, 0);
-        for (int y = 0; y < sheet.height; ++y) {
+        // A glyph without width has its rows empty: nothing to read.
+        for (int y = 0; y < sheet.height && glyph.width > 0; ++y) {
             const std::optional<std::string_view> row = in.word();
             if (!row || int(row->size()) != glyph.width) return std::nullopt;
             for (int x = 0; x < glyph.width; ++x) glyph.ink[y * glyph.width + x] = (*row)[x] == '#';
