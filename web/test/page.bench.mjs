@@ -72,11 +72,16 @@ async function startXvfb(dir) {
   return { display: `:${said.trim()}`, pid: server.pid, server };
 }
 
+// The screen's pixels, which Xvfb keeps at the end of its file.
+function screenPixels(screenFile) {
+  const bytes = fs.readFileSync(screenFile);
+  return bytes.subarray(bytes.length - 800 * 600 * 4);
+}
+
 // Whether the screen shows something at (10, 10): the window's frame drawn.
 function frameShown(screenFile) {
-  const bytes = fs.readFileSync(screenFile);
-  const pixel = bytes.length - 800 * 600 * 4 + (10 * 800 + 10) * 4;
-  return bytes[pixel] || bytes[pixel + 1] || bytes[pixel + 2];
+  const pixel = screenPixels(screenFile).subarray((10 * 800 + 10) * 4);
+  return pixel[0] || pixel[1] || pixel[2];
 }
 
 async function measureDesktop() {
@@ -95,13 +100,17 @@ async function measureDesktop() {
   const pids = [child.pid, xvfb.pid];
   const idle = await cpuASecond(pids);
   const xdotool = `DISPLAY=${xvfb.display} xdotool search --name '^Zomplet$' windowfocus --sync`;
-  spawnSync('sh', ['-c', `${xdotool} keydown Return; sleep 0.2; ${xdotool} keyup Return`]);
-  const runStart = performance.now() - 100;
+  const menu = screenPixels(screenFile);
+  const key = spawn('sh', ['-c', `${xdotool} keydown Return; sleep 0.2; ${xdotool} keyup Return`]);
+  // The run begins with the first frame that is not the menu's.
+  while (screenPixels(screenFile).equals(menu)) await sleep(2);
+  const runStart = performance.now();
+  await new Promise(done => key.on('exit', done));
   await sleep(1000);
   const run = await cpuASecond(pids);
   const ended = new Promise(done => child.on('exit', done));
   const runSeconds = (performance.now() - runStart) / 1000;
-  child.kill('SIGTERM');
+  child.kill('SIGTERM');  // its last pass comes as it hears of it
   await ended;
   xvfb.server.kill();
   const verified = spawnSync(game, ['--verify', 'data/replays/last.rep'], { cwd: dir, encoding: 'utf8' });
