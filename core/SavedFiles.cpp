@@ -73,17 +73,6 @@ void readBindings(std::string_view text, KeyBindings& bindings) {
     }
 }
 
-// "%s %u" for each row, the rows separated by one space.
-std::string recordsText(const RecordTable& table) {
-    std::string text;
-    for (const Record& row : table.rows) {
-        if (!text.empty()) text += ' ';
-        text.append(row.name, strnlen(row.name, sizeof row.name));
-        text += ' ' + std::to_string(row.score);
-    }
-    return text;
-}
-
 std::string settingsText(const Settings& s) {
     return std::to_string(s.musicVolume) + ' ' + std::to_string(s.soundVolume) + ' ' +
            std::to_string(static_cast<unsigned>(s.fullscreen));
@@ -96,6 +85,16 @@ std::string bindingsText(const KeyBindings& bindings) {
 }
 
 }  // namespace
+
+std::string recordsText(const RecordTable& table) {
+    std::string text;
+    for (const Record& row : table.rows) {
+        if (!text.empty()) text += ' ';
+        text.append(row.name, strnlen(row.name, sizeof row.name));
+        text += ' ' + std::to_string(row.score);
+    }
+    return text;
+}
 
 std::string savedFilePath(const std::string& dir, SavedFile file) {
     return dir + "/" + fileNames[file];

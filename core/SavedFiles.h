@@ -70,6 +70,10 @@ struct SavedState {
     SavedFileTexts startTexts;
 };
 
+// The records file's text: "%s %u" for each row, the rows separated by one
+// space.
+std::string recordsText(const RecordTable& table);
+
 // The file's path in `dir`.
 std::string savedFilePath(const std::string& dir, SavedFile file);
 

@@ -18,13 +18,6 @@ std::string lastError() {
     return std::strerror(errno);
 }
 
-// The session set to show run `run`, naming the row it made.
-std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& claim) {
-    session.keptRunStart = session.runs[run].startPass;
-    session.claim = claim;
-    return replayBytes(session);
-}
-
 // A first-format replay adopted by row `row`: the same session with the row
 // written into it, in its place.
 std::optional<std::string> adopt(const std::string& path, const Record& row, std::size_t rowIndex) {
@@ -116,6 +109,12 @@ private:
 };
 
 }  // namespace
+
+std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& claim) {
+    session.keptRunStart = session.runs[run].startPass;
+    session.claim = claim;
+    return replayBytes(session);
+}
 
 bool isKeptReplayName(std::string_view file) {
     return file == "last.rep" || isRecordReplayName(file);

@@ -16,8 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "replay/ReplayFile.h"
+
 struct GameState;
 class SessionRecorder;
+
+// The session set to show run `run`, naming the row it made.
+std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& claim);
 
 // Ends the recording and writes last.rep and the replays of the records rows
 // that this session's runs made, each one whole or not at all as the saved
