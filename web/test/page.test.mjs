@@ -58,13 +58,13 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page of the game, its first pass shown; `setup` runs in the page before
-// the game's own scripts.
-async function openGame(context, setup = () => {}) {
+// A page of the game, its first pass shown; `setup` runs in the page, with
+// `args`, before the game's own scripts.
+async function openGame(context, setup = () => {}, ...args) {
   const page = await context.newPage();
   await page.setViewport({ width: 1024, height: 700 });
   page.on('pageerror', error => console.error('page:', error.message));
-  await page.evaluateOnNewDocument(setup);
+  await page.evaluateOnNewDocument(setup, ...args);
   await page.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(page, 1);
   return page;
@@ -332,7 +332,9 @@ function replayClaim(bytes) {
 // a pass so that the next one reads it: the same run every time. Return
 // starts it; the jump key is held and the player goes right and left across
 // the screen, which takes some bonus items over the run's 90 seconds.
-function playFixedRun() {
+// `withoutLocks`: a browser without the Web Locks API.
+function playFixedRun(withoutLocks) {
+  if (withoutLocks) Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
   const keys = { Enter: 13, w: 87, a: 65, d: 68 };
   // The main menu waits for keys: its first pass is the last one without them.
   const plan = new Map([[1, [['keydown', 'Enter']]], [2, [['keyup', 'Enter']]], [10, [['keydown', 'w']]]]);
@@ -366,8 +368,11 @@ test('two tabs each make a record: both are stored, each with its replay, as soo
     };
   }));
   await first.close();
+  // One tab takes the lock across tabs, the other has none and relies on the
+  // store's version alone.
   const tabs = await Promise.all(['q', 'r'].map(async name => {
-    const tab = await openGame(context, playFixedRun);
+    const tab = await openGame(context, playFixedRun, name === 'r');
+    assert.equal(await tab.evaluate(() => navigator.locks === undefined), name === 'r');
     return { tab, name };
   }));
   await Promise.all(tabs.map(async ({ tab, name }) => {
