@@ -45,7 +45,7 @@ EM_JS(void, installPageStore, (), {
     const bytesOf = path => FS.readFile(path);
     const same = (a, b) => a && b && a.length === b.length && a.every((byte, i) => byte === b[i]);
     // The records table and its replays, which a store merges across tabs;
-    // every other file is the tab's own, stored as the tab last wrote it.
+    // every other file is stored whole when the tab changes it.
     const shared = name => name === 'records.txt' || name.startsWith('replays/record-') || name.startsWith('replays/unpaired-');
     const hidden = name => name.split('/').some(part => part.startsWith('.'));
     function filesUnder(folder) {
@@ -66,6 +66,7 @@ EM_JS(void, installPageStore, (), {
         FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
         FS.writeFile(path, bytes);
     }
+    // Nothing there before the first merge.
     function removeTree(path) {
         try {
             if (!FS.isDir(FS.stat(path).mode)) return FS.unlink(path);
