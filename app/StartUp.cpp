@@ -1,6 +1,10 @@
 #include "app/StartUp.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include <cstdlib>
 #include <cstring>
@@ -11,35 +15,54 @@
 #include <vector>
 
 #include "app/PathLookup.h"
+#include "core/FolderLock.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
 #include "core/VideoMode.h"
 #include "core/WholeFiles.h"
 #include "replay/KeptReplays.h"
+#include "replay/RecordPairing.h"
+#include "replay/SessionRecorder.h"
 
 namespace {
 
-// How long a game that ends waits for another one's save in the same folder.
+// How long a game that ends waits for another one's save in the same folder;
+// one that holds it longer is stopped, and the game leaves its records
+// waiting for the next game rather than wait on.
 constexpr int saveWaitMs = 10000;
+
+// How old a waiting record's temporary file must be to be taken for a killed
+// game's: one being written takes a moment.
+constexpr int waitingAgeSeconds = 3600;
+
+// How long a game that starts waits for one that is saving: a save takes a
+// fraction of a second, and the table it writes is the one to start from.
+constexpr int startWaitMs = 1000;
 
 std::string replaysFolder(const GameState& s) {
     return s.paths.saves + "/replays";
 }
 
-// The temporary files of a game killed while saving, unless a game is saving
-// right now.
-void removeKilledSaves(const GameState& s) {
-    const FolderLock lock(s.paths.saves, 0);
+// What killed games left: the temporary files of a save, and records that
+// wait for the table, folded in before the session reads it. Nothing while
+// another game is saving.
+void finishKilledSaves(const GameState& s) {
+    const FolderLock lock(s.paths.saves, startWaitMs);
     if (!lock.held()) return;
     removeStaleTemporaries(s.paths.saves, isSavedFileName);
     removeStaleTemporaries(replaysFolder(s), isKeptReplayName);
+    // A waiting record is written before its game holds the folder: only one
+    // left long ago is a killed game's.
+    removeStaleTemporaries(replaysFolder(s), isPendingReplayName, waitingAgeSeconds);
+    if (recordsWaiting(replaysFolder(s)))
+        for (const std::string& failure : foldRecords(s.paths.saves, {})) notice(failure);
 }
 
 // The saved files, or a replay's recorded texts of them with its display's
 // answers; a replay never reads or writes the player's files.
 void readStartTexts(GameState& s, const StartOptions& options) {
     if (!options.replay) {
-        removeKilledSaves(s);
+        finishKilledSaves(s);
         for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
         return;
     }
@@ -124,28 +147,79 @@ void startUp(GameState& s, const StartOptions& options) {
     renderRecordTexts(s);
 }
 
-// The record replays settled against the table on disk before it changes
-// (where the rows of the first format's replays are still the rows they were
-// kept for), the new rows' replays written, then the records file, then the
-// replays settled against the new table: a row meets no other run's replay
-// whenever the game stops. Another game ending at the same time saves before
-// or after, never in between.
+namespace {
+
+using Failures = std::vector<std::string>;
+
+void add(Failures& failures, Failures more) {
+    for (std::string& failure : more) failures.push_back(std::move(failure));
+}
+
+// The folder of the replays, the player's alone as the saved files' folder.
+bool makeReplaysFolder(const std::string& replays, Failures& failures) {
+    if (::mkdir(replays.c_str(), 0700) == 0 || errno == EEXIST) return true;
+    failures.push_back("cannot make " + replays + ": " + std::strerror(errno));
+    return false;
+}
+
+// The rows the session made since its records were last kept, each written
+// as a waiting record.
+struct SessionRecords {
+    std::vector<NewRecord> unwritten;  // to add to the table without a replay
+    bool waiting = false;              // some were written
+};
+
+SessionRecords writeNewRecords(const GameState& s, const SessionRecorder& recorder,
+                               const std::optional<Session>& session, bool replaysMade, Failures& failures) {
+    std::vector<NewRecord> records = newRecords(recorder, s, session);
+    if (replaysMade) add(failures, writeWaitingRecords(records, replaysFolder(s)));
+    SessionRecords made;
+    for (NewRecord& record : records)
+        if (record.waiting)
+            made.waiting = true;
+        else
+            made.unwritten.push_back(std::move(record));
+    return made;
+}
+
+// Holding the folder, every waiting record and the unwritten ones folded into
+// the table; else one line saying where this game's records are.
+void foldOrSay(const GameState& s, const FolderLock& lock, const SessionRecords& records, Failures& failures) {
+    if (lock.held()) return add(failures, foldRecords(s.paths.saves, records.unwritten));
+    if (!records.unwritten.empty())
+        failures.push_back(s.paths.saves + " is held by another game that does not let go: " +
+                           std::to_string(records.unwritten.size()) + " new records of this game are lost");
+    else if (records.waiting)
+        failures.push_back(s.paths.saves + " is held by another game that does not let go: this game's new records " +
+                           "wait in " + replaysFolder(s) + " for the next game");
+}
+
+}  // namespace
+
+// The session's new records wait as their replays before the game asks for
+// the folder, so that neither a kill nor a game holding the folder too long
+// can lose them; then, holding it, the game writes last.rep and folds every
+// waiting record into the table on disk. The settings and the key bindings
+// are the last game's, whole, folder held or not.
 std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
     // An installed game's first save makes the folder.
     if (const std::optional<std::string> why = makeSaveFolder(s.paths.saves)) return {*why};
-    const FolderLock lock(s.paths.saves, saveWaitMs);
-    std::vector<std::string> failures;
-    const auto add = [&](std::vector<std::string> more) {
-        for (std::string& failure : more) failures.push_back(std::move(failure));
-    };
-    const bool rowsKept = recorder && s.startTexts[recordsFile].status != SmallFile::unreadable;
-    const auto settle = [&] {
-        if (rowsKept) add(settleRecordReplays(replaysFolder(s), savedFilePath(s.paths.saves, recordsFile)));
-    };
-    settle();
-    if (recorder) add(keepReplays(*recorder, s, replaysFolder(s)));
-    add(writeSavedFiles(s, s.paths.saves));
-    settle();
+    Failures failures;
+    std::optional<Session> session;
+    SessionRecords records;
+    const bool replaysMade = recorder && makeReplaysFolder(replaysFolder(s), failures);
+    if (recorder && !(session = recorder->finish(s)))
+        failures.push_back("this session was too long to keep as a replay");
+    if (recorder) records = writeNewRecords(s, *recorder, session, replaysMade, failures);
+    {
+        const FolderLock lock(s.paths.saves, saveWaitMs);
+        const std::string last = replaysFolder(s) + "/last.rep";
+        if (session && replaysMade)
+            if (const auto why = replaceFile(last, replayBytes(*session)))
+                failures.push_back("cannot save " + last + ": " + *why);
+        foldOrSay(s, lock, records, failures);
+        add(failures, writeSettingsFiles(s, s.paths.saves));
+    }
     return failures;
 }
 

@@ -16,9 +16,10 @@ void startUp(GameState& s, const StartOptions& options);
 // naming it, the game closed again (closeLibraries), and false.
 bool startUpOrSayWhy(GameState& s, const StartOptions& options);
 
-// Writes the saved files and, for a recorded session, its replays, while
-// holding the saved files' folder. Returns one line for each file that could
-// not be saved, saying why.
+// Writes the saved files and, for a recorded session, its replays: its new
+// records are added to the table on disk while the game holds the saved
+// files' folder, or wait for the next game that can. Returns one line for
+// each file that could not be saved, saying why.
 std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder);
 
 // Saves the game (saveGame), says what could not be saved, then closes the

@@ -86,16 +86,6 @@ std::string bindingsText(const KeyBindings& bindings) {
 
 }  // namespace
 
-std::string recordsText(const RecordTable& table) {
-    std::string text;
-    for (const Record& row : table.rows) {
-        if (!text.empty()) text += ' ';
-        text.append(row.name, strnlen(row.name, sizeof row.name));
-        text += ' ' + std::to_string(row.score);
-    }
-    return text;
-}
-
 std::string savedFilePath(const std::string& dir, SavedFile file) {
     return dir + "/" + fileNames[file];
 }
@@ -128,15 +118,39 @@ void takeSavedTexts(SavedState& saved) {
     take(controlsFile, [&](std::string_view text) { readBindings(text, saved.bindings); });
 }
 
+namespace {
+
+// The file replaced by `text`, unless start-up could not read it.
+void writeSavedFile(const SavedState& saved, const std::string& dir, SavedFile file, const std::string& text,
+                    std::vector<std::string>& failures) {
+    if (saved.startTexts[file].status == SmallFile::unreadable) return;
+    const std::string path = savedFilePath(dir, file);
+    if (const auto why = replaceFile(path, text)) failures.push_back("cannot save " + path + ": " + *why);
+}
+
+}  // namespace
+
+// "%s %u" for each row, the rows separated by one space.
+std::string recordsText(const RecordTable& table) {
+    std::string text;
+    for (const Record& row : table.rows) {
+        if (!text.empty()) text += ' ';
+        text.append(row.name, strnlen(row.name, sizeof row.name));
+        text += ' ' + std::to_string(row.score);
+    }
+    return text;
+}
+
 std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir) {
     std::vector<std::string> failures;
-    auto write = [&](SavedFile file, const std::string& text) {
-        if (saved.startTexts[file].status == SmallFile::unreadable) return;
-        const std::string path = savedFilePath(dir, file);
-        if (const auto why = replaceFile(path, text)) failures.push_back("cannot save " + path + ": " + *why);
-    };
-    write(recordsFile, recordsText(saved.records));
-    write(settingsFile, settingsText(saved.settings));
-    if (saved.bindings.allSet()) write(controlsFile, bindingsText(saved.bindings));
+    writeSavedFile(saved, dir, recordsFile, recordsText(saved.records), failures);
+    for (std::string& failure : writeSettingsFiles(saved, dir)) failures.push_back(std::move(failure));
+    return failures;
+}
+
+std::vector<std::string> writeSettingsFiles(const SavedState& saved, const std::string& dir) {
+    std::vector<std::string> failures;
+    writeSavedFile(saved, dir, settingsFile, settingsText(saved.settings), failures);
+    if (saved.bindings.allSet()) writeSavedFile(saved, dir, controlsFile, bindingsText(saved.bindings), failures);
     return failures;
 }

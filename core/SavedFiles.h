@@ -70,10 +70,6 @@ struct SavedState {
     SavedFileTexts startTexts;
 };
 
-// The records file's text: "%s %u" for each row, the rows separated by one
-// space.
-std::string recordsText(const RecordTable& table);
-
 // The file's path in `dir`.
 std::string savedFilePath(const std::string& dir, SavedFile file);
 
@@ -96,3 +92,11 @@ void takeSavedTexts(SavedState& saved);
 // Returns one line for each file that could not be saved, saying why; the
 // other files are saved all the same.
 std::vector<std::string> writeSavedFiles(const SavedState& saved, const std::string& dir = "data");
+
+// The same for the settings and the key bindings alone: what a game saves
+// whole, the last game's over an earlier one's. The records are not saved so
+// but added to the table on disk (see replay/KeptReplays.h).
+std::vector<std::string> writeSettingsFiles(const SavedState& saved, const std::string& dir = "data");
+
+// The text of the records file for `table`.
+std::string recordsText(const RecordTable& table);

@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -96,54 +96,88 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit) {
 // mkstemp's six characters.
 constexpr std::size_t uniqueChars = 6;
 
-std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes) {
+namespace {
+
+// `bytes` in a temporary file of this process's own beside `path`, synced to
+// the disk; its name, or why it could not be made.
+std::optional<std::string> writeTemporary(const std::string& path, std::string_view bytes, std::string& temporary) {
     const std::size_t slash = path.rfind('/');
     const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string folder = prefix.empty() ? "." : prefix;
-    std::string temporary = prefix + "." + path.substr(prefix.size()) + "." + std::string(uniqueChars, 'X');
+    temporary = prefix + "." + path.substr(prefix.size()) + "." + std::string(uniqueChars, 'X');
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return lastError();
-
     std::optional<std::string> failure;
     if (::fchmod(fd, newFileMode()) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) failure = lastError();
     if (::close(fd) != 0 && !failure) failure = lastError();
-    if (!failure && ::rename(temporary.c_str(), path.c_str()) != 0) failure = lastError();
-    if (failure) {
-        ::unlink(temporary.c_str());
-        return failure;
+    if (failure) ::unlink(temporary.c_str());
+    return failure;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// Renames without replacing: a second link to the file, then the first one
+// gone. Where the file system has no links (the browser's), the rename comes
+// after a look that nothing stands there; only this game names its files so.
+bool renameNew(const char* from, const char* to) {
+    if (::link(from, to) == 0) return ::unlink(from) == 0 || errno == ENOENT;
+    if (errno == EEXIST) return false;
+    struct stat info = {};
+    if (::lstat(to, &info) == 0) {
+        errno = EEXIST;
+        return false;
     }
-    if (!syncFolder(folder)) return lastError();
+    return ::rename(from, to) == 0;
+}
+
+}  // namespace
+
+std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes) {
+    std::string temporary;
+    if (auto failure = writeTemporary(path, bytes, temporary)) return failure;
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = lastError();
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    if (!syncFolder(folderOf(path))) return lastError();
     return std::nullopt;
 }
 
-FolderLock::FolderLock(const std::string& folder, int waitMs) {
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    // A game saving takes a fraction of a second; one that holds the folder
-    // far longer is stopped, and is not waited for.
-    constexpr int stepMs = 10;
-    for (int waited = 0; ::flock(dir, LOCK_EX | LOCK_NB) != 0; waited += stepMs) {
-        if (errno != EWOULDBLOCK || waited >= waitMs) {
-            ::close(dir);
-            return;
-        }
-        ::usleep(stepMs * 1000);
+std::optional<std::string> createFile(const std::string& path, std::string_view bytes) {
+    std::string temporary;
+    if (auto failure = writeTemporary(path, bytes, temporary)) return failure;
+    if (!renameNew(temporary.c_str(), path.c_str())) {
+        const std::string why = lastError();
+        ::unlink(temporary.c_str());
+        return why;
     }
-    fd = dir;
+    if (!syncFolder(folderOf(path))) return lastError();
+    return std::nullopt;
 }
 
-FolderLock::~FolderLock() {
-    if (fd >= 0) ::close(fd);  // closing lets go of the lock
+std::optional<std::string> renameToNew(const std::string& from, const std::string& to) {
+    if (!renameNew(from.c_str(), to.c_str())) return lastError();
+    if (!syncFolder(folderOf(to))) return lastError();
+    return std::nullopt;
 }
 
-void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name)) {
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name), int ageSeconds) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
+    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name.size() < 3 + uniqueChars || name.front() != '.' || name[name.size() - uniqueChars - 1] != '.')
             continue;
-        if (ours(name.substr(1, name.size() - uniqueChars - 2))) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (!ours(name.substr(1, name.size() - uniqueChars - 2))) continue;
+        struct stat info = {};
+        if (ageSeconds > 0 && (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+                               now - info.st_mtime < ageSeconds))
+            continue;
+        ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
 }

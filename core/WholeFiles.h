@@ -31,27 +31,18 @@ SmallFile readSmallFile(const std::string& path, std::size_t limit);
 // why it failed; the old file is then as it was.
 std::optional<std::string> replaceFile(const std::string& path, std::string_view bytes);
 
-// The saved files' folder held by one game at a time: a game keeps it while
-// it saves, so that two games ending together save one after the other and
-// one game's files never meet another's, and so that no game takes a save in
-// progress for a killed one. The lock goes with the process: a killed game
-// holds nothing.
-class FolderLock {
-public:
-    // Waits up to `waitMs` for the folder; held() says whether it came. A
-    // folder that cannot be opened cannot be locked either.
-    FolderLock(const std::string& folder, int waitMs);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+// The same for a file that must not replace anything: written whole under
+// `path` only while nothing stands there, else it fails (EEXIST) and the file
+// that stands there is left as it is.
+std::optional<std::string> createFile(const std::string& path, std::string_view bytes);
 
-    bool held() const { return fd >= 0; }
+// Renames `from` to `to` only while nothing stands at `to`, else fails
+// (EEXIST) and changes nothing.
+std::optional<std::string> renameToNew(const std::string& from, const std::string& to);
 
-private:
-    int fd = -1;
-};
-
-// Removes the temporary files that replaceFile left in `folder` for files
-// whose names `ours` accepts, when a game was killed while saving. Call it
-// only while holding the folder's lock, so that no save is in progress.
-void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name));
+// Removes the temporary files that replaceFile or createFile left in
+// `folder` for files whose names `ours` accepts, when a game was killed while
+// saving, and that were last written at least `ageSeconds` ago. Call it only
+// while holding the folder's lock, so that no save under the lock is in
+// progress; files written without the lock need an age no writer takes.
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name), int ageSeconds = 0);

@@ -8,36 +8,59 @@
 // another name (record-ID.rep), but never does a row meet another run's
 // replay, nor lose its own while it is on disk.
 //
-// Saving goes: the new rows' replays under names of their own, then the
-// records file, then the replays settled against the table as it now is on
-// disk; all of it while the game holds the saved files' folder.
+// Every game adds its new records to the table on disk, as the name entry
+// adds a row to the table in memory, so that games played side by side in
+// one folder all keep theirs. A new record first waits as its replay under a
+// name of its own (pending-ID.rep), written before the game asks for the
+// folder; then, holding the folder, the game folds every waiting record into
+// the table, its own and any another game left, and settles the replays
+// against the table it wrote. A waiting record goes only once it is in the
+// table with its replay, or once it no longer beats a row.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/SavedFiles.h"
 #include "replay/ReplayFile.h"
 
 struct GameState;
 class SessionRecorder;
 
-// The session set to show run `run`, naming the row it made.
-std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& claim);
+// A row this session's name entry added to its table, to be added to the
+// table on disk.
+struct NewRecord {
+    Record row;  // as the name entry made it, trailing spaces and all
+    std::uint64_t runId = 0;
+    std::string replay;    // the session set to show its run, naming the row; empty without one
+    bool waiting = false;  // its replay written as pending-ID.rep
+};
 
-// Ends the recording and writes last.rep and the replays of the records rows
-// that this session's runs made, each one whole or not at all as the saved
-// files are written; no replay of another row is touched. Nothing of the
-// rows while the records file could not be read at start-up, as that file is
-// left alone then. Returns one line for each replay that could not be kept,
-// saying why.
-std::vector<std::string> keepReplays(SessionRecorder& recorder, const GameState& s, const std::string& folder);
+// The rows of the session's table that its runs made since its records were
+// last kept, in the order it made them, each with its replay taken from
+// `session` (none without a session).
+std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const GameState& s,
+                                  const std::optional<Session>& session);
 
-// Once the records file at `recordsPath` is saved: each of its rows' replays
-// is renamed to its row's file, the replays that no row claims are removed,
-// and a replay of the first format that its row adopts gets the row written
-// into it. Nothing changes while the records file cannot be read. Returns one
-// line for each file that could not be changed.
-std::vector<std::string> settleRecordReplays(const std::string& folder, const std::string& recordsPath);
+// Writes each record's replay as a waiting one, under a name no file has.
+// Those written are marked `waiting`; returns one line for each that could
+// not be, saying why.
+std::vector<std::string> writeWaitingRecords(std::vector<NewRecord>& records, const std::string& replaysFolder);
+
+// Whether records wait in `replaysFolder` to be folded into the table.
+bool recordsWaiting(const std::string& replaysFolder);
+
+// Call only while holding the saved files' folder `saves` (core/FolderLock.h).
+// Reads the records table there, adopts the first format's replays by the
+// rows they were kept for, adds every waiting record and each of `unwritten`
+// (the session's rows whose replay could not be written, added without one)
+// by their runs' age, each at the first row whose score is below its own,
+// writes the table, puts each row's replay in its row's file and removes the
+// replays that no row claims. Returns one line for each file that could not
+// be read or changed.
+std::vector<std::string> foldRecords(const std::string& saves, const std::vector<NewRecord>& unwritten);
 
 // Whether `file` is a name the game gives a replay it keeps.
 bool isKeptReplayName(std::string_view file);

@@ -11,16 +11,26 @@
 
 namespace {
 
-constexpr std::string_view prefix = "record-", suffix = ".rep";
+constexpr std::string_view prefix = "record-", pendingPrefix = "pending-", suffix = ".rep";
 
 bool allOf(std::string_view text, const char* chars) {
     return !text.empty() && text.find_first_not_of(chars) == std::string_view::npos;
 }
 
-// What lies between "record-" and ".rep".
-std::string_view middle(std::string_view file) {
-    if (file.size() <= prefix.size() + suffix.size() || !file.starts_with(prefix) || !file.ends_with(suffix)) return {};
-    return file.substr(prefix.size(), file.size() - prefix.size() - suffix.size());
+// What lies between "record-" (or another start) and ".rep".
+std::string_view middle(std::string_view file, std::string_view start = prefix) {
+    if (file.size() <= start.size() + suffix.size() || !file.starts_with(start) || !file.ends_with(suffix)) return {};
+    return file.substr(start.size(), file.size() - start.size() - suffix.size());
+}
+
+bool isRunId(std::string_view id) {
+    return id.size() == 16 && allOf(id, "0123456789abcdef");
+}
+
+std::string hexId(std::uint64_t runId) {
+    char id[17];
+    std::snprintf(id, sizeof id, "%016" PRIx64, runId);
+    return id;
 }
 
 // The row of record-N.rep, N from 1 to 5.
@@ -56,28 +66,54 @@ std::string rowReplayName(std::size_t row) {
 }
 
 std::string placingReplayName(std::uint64_t runId) {
-    char id[17];
-    std::snprintf(id, sizeof id, "%016" PRIx64, runId);
-    return std::string(prefix) + id + std::string(suffix);
+    return std::string(prefix) + hexId(runId) + std::string(suffix);
 }
 
 bool isRecordReplayName(std::string_view file) {
-    const std::string_view id = middle(file);
-    return rowOfName(file) || (id.size() == 16 && allOf(id, "0123456789abcdef"));
+    return rowOfName(file) || isPlacingReplayName(file);
 }
 
-std::vector<RecordReplay> findRecordReplays(const std::string& folder) {
+bool isPlacingReplayName(std::string_view file) {
+    return isRunId(middle(file));
+}
+
+std::string pendingReplayName(std::uint64_t runId, unsigned attempt) {
+    return std::string(pendingPrefix) + hexId(runId) + (attempt ? "-" + std::to_string(attempt) : "") +
+           std::string(suffix);
+}
+
+bool isPendingReplayName(std::string_view file) {
+    const std::string_view id = middle(file, pendingPrefix);
+    return isRunId(id.substr(0, 16)) &&
+           (id.size() == 16 || (id.size() > 17 && id[16] == '-' && allOf(id.substr(17), "0123456789")));
+}
+
+namespace {
+
+std::vector<RecordReplay> findReplays(const std::string& folder, bool (*named)(std::string_view)) {
     std::vector<RecordReplay> replays;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return replays;
     while (const dirent* entry = ::readdir(dir))
-        if (isRecordReplayName(entry->d_name))
+        if (named(entry->d_name))
             if (std::optional<RecordReplay> replay = readRecordReplay(folder, entry->d_name))
                 replays.push_back(std::move(*replay));
     ::closedir(dir);
     // The same pairing whatever order the folder lists its files in.
     std::sort(replays.begin(), replays.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
     return replays;
+}
+
+}  // namespace
+
+std::vector<RecordReplay> findRecordReplays(const std::string& folder) {
+    return findReplays(folder, isRecordReplayName);
+}
+
+std::vector<RecordReplay> findPendingRecords(const std::string& folder) {
+    std::vector<RecordReplay> pending = findReplays(folder, isPendingReplayName);
+    std::erase_if(pending, [](const RecordReplay& replay) { return !replay.claim; });
+    return pending;
 }
 
 RecordClaim claimOf(const Record& row, std::uint64_t runId) {

@@ -46,11 +46,21 @@ RecordClaim claimOf(const Record& row, std::uint64_t runId);
 // nothing when the file is there but cannot be read.
 std::optional<RecordTable> recordsOnDisk(const std::string& path);
 
+// Every replay in `folder` waiting to be added to the table, pending-*.rep,
+// that can be read and names its row.
+std::vector<RecordReplay> findPendingRecords(const std::string& folder);
+
 // The names the game gives a record's replay: record-N.rep for row N (0 for
 // the best, as record-1.rep) at rest, and record-ID.rep, its run's id in
 // sixteen hex digits, while it is put in place.
 std::string rowReplayName(std::size_t row);
 std::string placingReplayName(std::uint64_t runId);
 
-// Whether `file` is one of those names.
+// Whether `file` is one of those names, and whether one of the second kind.
 bool isRecordReplayName(std::string_view file);
+bool isPlacingReplayName(std::string_view file);
+
+// The names of a new record's replay waiting for the table: pending-ID.rep,
+// or pending-ID-N.rep (N from 1) should that name be taken.
+std::string pendingReplayName(std::uint64_t runId, unsigned attempt);
+bool isPendingReplayName(std::string_view file);

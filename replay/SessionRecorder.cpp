@@ -77,3 +77,8 @@ std::optional<Session> SessionRecorder::finish(const GameState& s) {
     session.keptRunStart = log.lastRunStart();
     return std::move(session);
 }
+
+std::optional<Session> SessionRecorder::sessionSoFar(const GameState& s) const {
+    SessionRecorder copy = *this;
+    return copy.finish(s);
+}

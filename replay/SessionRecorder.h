@@ -35,6 +35,10 @@ public:
     // long to keep. Call once, at the end.
     std::optional<Session> finish(const GameState& s);
 
+    // The same up to now, the recording going on: what a game that keeps its
+    // records as they are made writes for them.
+    std::optional<Session> sessionSoFar(const GameState& s) const;
+
     // For each records row, best first, the run of this session that made
     // it, if one did.
     const std::array<std::optional<std::size_t>, recordRowCount>& rowRuns() const { return rows; }
@@ -42,6 +46,11 @@ public:
     // An id for run `run` of this session that no run of another session
     // has, greater than the ids of runs played before.
     std::uint64_t runId(std::size_t run) const;
+
+    // Runs before this one have had their records kept; noted by whoever
+    // keeps them, so that no record is kept twice.
+    std::size_t firstRunNotKept() const { return runsKept; }
+    void recordsKept() { runsKept = log.summaries().size(); }
 
 private:
     void noteRecord(std::uint8_t rank);
@@ -56,4 +65,5 @@ private:
     bool tooLong = false;
     std::uint64_t startedAt = 0;  // microseconds since 1970 at start-up
     std::array<std::optional<std::size_t>, recordRowCount> rows;
+    std::size_t runsKept = 0;
 };

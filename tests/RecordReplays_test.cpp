@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,10 +19,13 @@
 #include <vector>
 
 #include "app/StartUp.h"
+#include "core/FolderLock.h"
+#include "core/Notice.h"
 #include "core/WholeFiles.h"
 #include "replay/KeptReplays.h"
 #include "replay/RecordPairing.h"
 #include "replay/SessionRecorder.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileCalls.h"
 #include "tests/support/Harness.h"
 
@@ -89,16 +95,16 @@ protected:
             std::ofstream(rowFile(row), std::ios::binary) << earlierReplay(start.rows[row], 100 + row, format);
     }
 
-    // The session: a run scoring 21 (row 2, named "Q"), one scoring 40 (row
-    // 1, "QQ": the typed name stays from one record to the next) and one
-    // scoring 1 (none), then the window closed.
-    void playSession(unsigned seed = 3) {
+    // The session: by default a run scoring 21 (row 2, named "Q"), one
+    // scoring 40 (row 1, "QQ": the typed name stays from one record to the
+    // next) and one scoring 1 (none), then the window closed.
+    void playSession(unsigned seed = 3, const std::vector<std::uint16_t>& scores = {21, 40, 1}) {
         keys = Keys{};
+        passes = 0;
+        runStarts.clear();
         game = startHeadless(seed, dir);
         recorder.emplace(*game, StartOptions{.seed = seed});
-        runScoring(21);
-        runScoring(40);
-        runScoring(1);
+        for (std::uint16_t score : scores) runScoring(score);
         keys.closeWindow();
         step();
     }
@@ -249,11 +255,13 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         for (const auto& entry : fs::directory_iterator(replays)) before[entry.path()] = fileText(entry.path());
 
         playSession();
-        EXPECT_EQ(saveInChild(0), 0);
+        // The session's records wait while the table cannot be read, and the save says so.
+        EXPECT_EQ(saveInChild(0), unreadable ? 1 : 0);
+        EXPECT_EQ(findPendingRecords(replays).size(), unreadable ? 2u : 0u);
         std::vector<std::string> others;
         for (const auto& entry : fs::directory_iterator(replays)) {
             const std::string file = entry.path().filename();
-            if (file != "last.rep" && !isRecordReplayName(file)) others.push_back(file);
+            if (file != "last.rep" && !isRecordReplayName(file) && !isPendingReplayName(file)) others.push_back(file);
         }
         EXPECT_EQ(others, c.others);
         for (std::size_t row = 0; row < recordRowCount; ++row) {
@@ -280,14 +288,13 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         }
         EXPECT_EQ(readReplay(replays + "/last.rep").session.value().keptRunStart, runStarts[2]);
         end();
-        runStarts.clear();
-        passes = 0;
     }
 }
 
-// A kill at every file call of the save, then the next game's save: no row
-// ever meets another run's replay or loses its own.
-TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLeavesEveryRowWithItsOwnRun) {
+// A kill at every file call of the save, then the next game's start: no row
+// ever meets another run's replay or loses its own, and every record whose
+// waiting replay was written is in the table.
+TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLosesNoRecordThatWasWritten) {
     prepare("A 30 B 20 C 15 D 10 E 5", 2);
     const fs::path pristine = dir + "-pristine";
     fs::copy(dir + "/data", pristine, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
@@ -301,57 +308,219 @@ TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLeavesEveryRowWithItsOwnRun) {
         if (status == 0) break;  // the save made fewer calls: it went through whole
         ASSERT_EQ(status, killedStatus);
         expectEveryRowWithItsRun("after the kill");
-        EXPECT_TRUE(settleRecordReplays(replays, dir + "/data/records.txt").empty());
-        expectEveryRowWithItsRun("after the next save");
+        std::vector<std::string> written;
+        for (const RecordReplay& waiting : findPendingRecords(replays)) written.push_back(waiting.claim->name);
+        const RecordTable killed = recordsOnDisk(dir + "/data/records.txt").value();
+        for (const Record& row : killed.rows) written.push_back(row.name);
+        EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+        expectEveryRowWithItsRun("after the next start");
+        const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
+        for (const char* name : {"Q", "QQ"}) {
+            if (std::count(written.begin(), written.end(), name) == 0) continue;
+            EXPECT_TRUE(std::any_of(std::begin(table.rows), std::end(table.rows),
+                                    [&](const Record& row) { return row.name == std::string(name); }))
+                << name << " was written, and is lost";
+        }
     }
-    EXPECT_GT(killAt, 20u) << "every temporary file, write, sync, rename and removal is a kill point";
+    EXPECT_GT(killAt, 20u) << "every temporary file, write, sync, link, rename and removal is a kill point";
     expectEveryRowWithItsRun("saved whole");
     fs::remove_all(pristine);
 }
 
-// Two games ending at the same moment, each with a record of its own: they
-// save one after the other, and the table on disk keeps its replays.
-TEST_F(RecordReplays, TwoGamesEndingTogetherLeaveTheTableWithItsOwnReplays) {
-    prepare("A 30 B 20 C 15 D 10 E 5", 2);
-    for (int pair = 0; pair < 5; ++pair) {
-        SCOPED_TRACE("pair " + std::to_string(pair));
+// A game whose session is played and whose save waits in a child process.
+struct SavingGame {
+    unsigned seed;
+    std::vector<std::uint16_t> scores;
+    std::vector<std::uint32_t> runStarts{};
+    pid_t pid = -1;
+};
+
+// A row the table on disk should hold: an earlier session's replay (seed 0,
+// the marker of its earlier replay), or a run of one of the games.
+struct WantedRow {
+    const char* row;  // name and score
+    unsigned seed;
+    std::size_t run;  // of the game with that seed; the earlier replay's marker for seed 0
+};
+
+class GamesInOneFolder : public RecordReplays {
+protected:
+    // The games A (21, then 40) and B (35, then 16) from the table "A 30 B 20
+    // C 15 D 10 E 5", and the five best of all their runs.
+    static std::vector<SavingGame> pair() { return {{11, {21, 40}}, {12, {35, 16}}}; }
+    const std::vector<WantedRow> pairRows = {
+        {"QQ 40", 11, 1}, {"Q 35", 12, 0}, {"A 30", 0, 100}, {"Q 21", 11, 0}, {"B 20", 0, 101}};
+
+    // Plays the game's session, then forks the child that saves it once
+    // `before` has run in it.
+    template <class Before>
+    void startSaving(SavingGame& g, Before before) {
+        playSession(g.seed, g.scores);
+        g.runStarts = runStarts;
+        if ((g.pid = fork()) == 0) {
+            before();
+            const std::vector<std::string> failures = saveGame(*game, &*recorder);
+            for (const std::string& failure : failures) notice(failure);
+            _exit(failures.empty() ? 0 : 1);
+        }
+        recorder.reset();
+        game.reset();
+        stopHeadless();
+    }
+
+    static int exitStatus(pid_t pid) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Whether the child has ended, or naps in its wait for the folder.
+    static bool endedOrWaiting(pid_t pid) {
+        long number = -1;
+        std::ifstream("/proc/" + std::to_string(pid) + "/syscall") >> number;
+        const std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
+        return number == SYS_nanosleep || number == SYS_clock_nanosleep || stat.find(") Z") != std::string::npos;
+    }
+
+    // The table on disk is `wanted`, row by row, each row's file the replay
+    // of its own run naming its row; nothing else is left in replays/ but
+    // last.rep, and the earlier replays that stay are byte for byte as they
+    // were.
+    void expectTable(const std::vector<WantedRow>& wanted, const std::vector<SavingGame>& games) {
+        const RecordTable table = recordsOnDisk(saves() + "/records.txt").value();
+        const RecordTable start = tableOf("A 30 B 20 C 15 D 10 E 5");
+        for (std::size_t row = 0; row < recordRowCount; ++row) {
+            const WantedRow& want = wanted[row];
+            SCOPED_TRACE("row " + std::to_string(row + 1) + ", wanted " + want.row);
+            EXPECT_EQ(std::string(table.rows[row].name) + " " + std::to_string(table.rows[row].score), want.row);
+            const std::string bytes = fileText(rowFile(row));
+            if (want.seed == 0) {
+                EXPECT_EQ(bytes, earlierReplay(start.rows[want.run - 100], want.run)) << "an earlier replay changed";
+                continue;
+            }
+            const ReplayRead read = parseReplay(bytes);
+            ASSERT_TRUE(read.session && read.session->claim) << read.error;
+            const auto made = std::find_if(games.begin(), games.end(), [&](auto& g) { return g.seed == want.seed; });
+            EXPECT_EQ(read.session->seed, want.seed) << describe(*read.session);
+            EXPECT_EQ(read.session->keptRunStart, made->runStarts.at(want.run)) << describe(*read.session);
+            EXPECT_EQ(read.session->claim->name + " " + std::to_string(read.session->claim->score), want.row);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(replays)) left.push_back(entry.path().filename());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"last.rep", "record-1.rep", "record-2.rep", "record-3.rep",
+                                                  "record-4.rep", "record-5.rep"}));
+    }
+
+    std::string saves() const { return dir + "/data"; }
+};
+
+// Three games ending at the same moment, each with records of its own: every
+// record that belongs in the five best of all their runs is in the table,
+// with its own run's replay; of two equal rows the older run's stays above.
+TEST_F(GamesInOneFolder, ThreeGamesEndingTogetherKeepTheFiveBestOfAllTheirRuns) {
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        prepare("A 30 B 20 C 15 D 10 E 5", 2);
+        std::vector<SavingGame> games = {{11, {21, 40}}, {12, {35, 16}}, {13, {25, 40}}};
         int go[2];
         ASSERT_EQ(pipe(go), 0);
-        std::vector<pid_t> children;
-        for (int g = 0; g < 2; ++g) {
-            playSession(10 + g);  // the same runs; each game's replays its own
-            const pid_t child = fork();
-            if (child == 0) {
+        for (SavingGame& g : games)
+            startSaving(g, [&] {
                 char byte;
                 close(go[1]);
-                if (read(go[0], &byte, 1) < 0) _exit(3);  // both start saving when the pipe closes
-                _exit(saveGame(*game, &*recorder).empty() ? 0 : 1);
-            }
-            children.push_back(child);
-            recorder.reset();
-            game.reset();
-            stopHeadless();
-            passes = 0;
-            runStarts.clear();
-        }
+                if (read(go[0], &byte, 1) < 0) _exit(3);  // all start saving when the pipe closes
+            });
         close(go[0]);
         close(go[1]);
-        for (pid_t child : children) {
-            int status = 0;
-            waitpid(child, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-        const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
-        for (std::size_t row = 0; row < recordRowCount; ++row) {
-            const ReplayRead read = readReplay(rowFile(row));
-            ASSERT_TRUE(read.session && read.session->claim) << "row " << row + 1;
-            EXPECT_EQ(read.session->claim->name, table.rows[row].name);
-            EXPECT_EQ(read.session->claim->score, table.rows[row].score);
-        }
-        std::size_t files = 0;
-        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(replays)) ++files;
-        EXPECT_EQ(files, recordRowCount + 1) << "five rows' replays and last.rep, nothing else";
+        for (const SavingGame& g : games) EXPECT_EQ(exitStatus(g.pid), 0);
+        expectTable({{"QQ 40", 11, 1}, {"QQ 40", 13, 1}, {"Q 35", 12, 0}, {"A 30", 0, 100}, {"Q 25", 13, 0}}, games);
+        end();
     }
+}
+
+// Two games, one stopped just before each of its file calls in turn while
+// the other saves whole or waits for the folder the stopped one holds, in
+// both orders.
+TEST_F(GamesInOneFolder, PairsInterleavedAtEveryFileCallKeepBothGamesRecords) {
+    for (const bool secondStops : {false, true}) {
+        for (std::size_t stopAt = 1;; ++stopAt) {
+            SCOPED_TRACE((secondStops ? "B stopped before file call " : "A stopped before file call ") +
+                         std::to_string(stopAt));
+            prepare("A 30 B 20 C 15 D 10 E 5", 2);
+            std::vector<SavingGame> games = pair();
+            SavingGame& stopped = games[secondStops];
+            SavingGame& other = games[!secondStops];
+            startSaving(stopped, [&] { stopAtFileCall(stopAt); });
+            int status = 0;
+            ASSERT_EQ(waitpid(stopped.pid, &status, WUNTRACED), stopped.pid);
+            const bool madeFewerCalls = WIFEXITED(status);
+            if (madeFewerCalls) {
+                EXPECT_EQ(WEXITSTATUS(status), 0);
+            }
+            startSaving(other, [] {});
+            if (!madeFewerCalls) {
+                EXPECT_TRUE(waitFor([&] { return endedOrWaiting(other.pid); }, 30));
+                kill(stopped.pid, SIGCONT);
+                EXPECT_EQ(exitStatus(stopped.pid), 0);
+            }
+            EXPECT_EQ(exitStatus(other.pid), 0);
+            expectTable(pairRows, games);
+            end();
+            if (madeFewerCalls) {
+                EXPECT_GT(stopAt, 20u);
+                break;
+            }
+        }
+    }
+}
+
+// A game stopped inside its save while it holds the folder, for longer than
+// another game waits: the other leaves its records waiting and says so; the
+// stopped one, let go on, loses nothing; the next start folds in what waits.
+TEST_F(GamesInOneFolder, AGameStoppedHoldingTheFolderPastTheWaitLosesNothingOfEither) {
+    // The last file call of A's save that it makes holding the folder.
+    std::size_t lastHeld = 0;
+    for (std::size_t stopAt = 1;; ++stopAt) {
+        prepare("A 30 B 20 C 15 D 10 E 5", 2);
+        SavingGame a = pair()[0];
+        startSaving(a, [&] { stopAtFileCall(stopAt); });
+        int status = 0;
+        waitpid(a.pid, &status, WUNTRACED);
+        const bool ended = WIFEXITED(status);
+        if (!ended) {
+            if (!FolderLock(saves(), 0).held()) lastHeld = stopAt;
+            kill(a.pid, SIGCONT);
+            exitStatus(a.pid);
+        }
+        end();
+        if (ended) break;
+    }
+    ASSERT_GT(lastHeld, 0u);
+
+    prepare("A 30 B 20 C 15 D 10 E 5", 2);
+    std::vector<SavingGame> games = pair();
+    startSaving(games[0], [&] { stopAtFileCall(lastHeld); });
+    int status = 0;
+    waitpid(games[0].pid, &status, WUNTRACED);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    const std::string said = dir + "/b.stderr";
+    startSaving(games[1], [&] {
+        if (!freopen(said.c_str(), "w", stderr)) _exit(3);
+        for (const std::string& failure : saveGame(*game, &*recorder)) notice(failure);
+        std::fflush(stderr);
+        _exit(1);
+    });
+    EXPECT_EQ(exitStatus(games[1].pid), 1);
+    EXPECT_EQ(fileText(said),
+              "zomplet: data is held by another game that does not let go: this game's new records "
+              "wait in data/replays for the next game\n");
+    kill(games[0].pid, SIGCONT);
+    EXPECT_EQ(exitStatus(games[0].pid), 0);
+    // B started from the table A had written: of its runs only the 35 made a record.
+    EXPECT_EQ(findPendingRecords(replays).size(), 1u) << "B's record waits for the next game";
+    game = startHeadless(1, dir);  // the next game
+    expectTable(pairRows, games);
 }
 
 // A disk with room for the saved files but not for the replays: the rows the

@@ -4,20 +4,17 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
 #include "core/GameState.h"
 #include "core/Notice.h"
-#include "core/WholeFiles.h"
 #include "replay/KeptReplays.h"
-#include "replay/RecordPairing.h"
 #include "replay/SessionRecorder.h"
 
 namespace {
 
 // The folder that holds the stored records and their replays while a store
-// merges this tab's new records into them.
-const char* const mergeFolder = "/stored";
+// folds this tab's new records into them.
+const char* const stagingFolder = "/stored";
 
 // The bodies of these are JavaScript, laid out by hand.
 // clang-format off
@@ -44,9 +41,10 @@ EM_JS(void, installPageStore, (), {
     });
     const bytesOf = path => FS.readFile(path);
     const same = (a, b) => a && b && a.length === b.length && a.every((byte, i) => byte === b[i]);
-    // The records table and its replays, which a store merges across tabs;
-    // every other file is stored whole when the tab changes it.
-    const shared = name => name === 'records.txt' || name.startsWith('replays/record-') || name.startsWith('replays/unpaired-');
+    // The records table and its replays, records waiting for it among them,
+    // which a store folds this tab's records into under the lock; every other
+    // file is stored whole when the tab changes it.
+    const shared = name => name === 'records.txt' || ['record-', 'unpaired-', 'pending-'].some(kind => name.startsWith('replays/' + kind));
     const hidden = name => name.split('/').some(part => part.startsWith('.'));
     function filesUnder(folder) {
         const found = new Map();
@@ -259,14 +257,10 @@ bool sameBindings(const KeyBindings& a, const KeyBindings& b) {
     return std::equal(std::begin(a.slots), std::end(a.slots), std::begin(b.slots));
 }
 
-// The row goes in at the first row whose score it beats outright, as a
-// record goes into the game's own table; an equal score stays above it.
-void insertRow(RecordTable& table, const Record& row) {
-    Record* rows = table.rows;
-    const auto below = std::find_if(rows, rows + recordRowCount, [&](const Record& r) { return r.score < row.score; });
-    if (below == rows + recordRowCount) return;
-    std::move_backward(below, rows + recordRowCount - 1, rows + recordRowCount);
-    *below = row;
+// Whether the session made a record since its records were last taken.
+bool madeNewRecord(const SessionRecorder& recorder) {
+    return std::any_of(recorder.rowRuns().begin(), recorder.rowRuns().end(),
+                       [&](const auto& run) { return run && *run >= recorder.firstRunNotKept(); });
 }
 
 }  // namespace
@@ -277,11 +271,11 @@ PageSaves::PageSaves(const std::string& savesFolder) : folder(savesFolder) {
     if (!storageOpen) tellPageSaves("none");
 }
 
-// The records go into the store by merging, never whole; of the other
+// The records go into the store by folding, never whole; of the other
 // files only those this tab changed, so that one tab's old settings never
 // replace another's newer ones.
-void PageSaves::afterPass(const GameState& s, const SessionRecorder& recorder) {
-    takeNewRecords(s, recorder);
+void PageSaves::afterPass(const GameState& s, SessionRecorder& recorder) {
+    if (madeNewRecord(recorder)) takeNewRecords(s, recorder);
     const bool settingsChanged = !sameSettings(s.settings, lastWritten.settings);
     const bool bindingsChanged = !sameBindings(s.bindings, lastWritten.bindings);
     const bool recordsChanged = recordsText(s.records) != recordsText(lastWritten.records);
@@ -302,28 +296,21 @@ bool PageSaves::storeAtEnd() {
 
 // A record is made when its name entry closes; its replay is the session up
 // to then, set to show the run.
-void PageSaves::takeNewRecords(const GameState& s, const SessionRecorder& recorder) {
-    const auto& rows = recorder.rowRuns();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        if (!rows[row] || !runsTaken.insert(*rows[row]).second) continue;
-        SessionRecorder sofar = recorder;
-        const std::optional<Session> session = sofar.finish(s);
-        const std::uint64_t runId = recorder.runId(*rows[row]);
-        const RecordClaim claim = claimOf(s.records.rows[row], runId);
-        unstored.push_back({s.records.rows[row], runId, session ? rowReplayBytes(*session, *rows[row], claim) : ""});
-    }
+void PageSaves::takeNewRecords(const GameState& s, SessionRecorder& recorder) {
+    for (NewRecord& record : newRecords(recorder, s, recorder.sessionSoFar(s))) unstored.push_back(std::move(record));
+    recorder.recordsKept();
 }
 
-// One store: the changed files, and with them this tab's new records merged
+// One store: the changed files, and with them this tab's new records folded
 // into the stored table, read again when another tab stored its own
 // meanwhile. The records stay unstored on failure, for the next store.
 bool PageSaves::store(bool withRecords, const std::string& absentPaths) {
     if (!storageOpen) return false;
-    constexpr int mergeAttempts = 3;
+    constexpr int foldAttempts = 3;
     StoreAnswer answer = storeFailed;
-    for (int attempt = 0; attempt < mergeAttempts; ++attempt) {
-        const bool merging = withRecords && beginMerge(mergeFolder);
-        if (merging) mergeRecords(mergeFolder);
+    for (int attempt = 0; attempt < foldAttempts; ++attempt) {
+        const bool merging = withRecords && beginMerge(stagingFolder);
+        if (merging) foldInto(stagingFolder);
         std::string paths;
         for (const std::string& path : changedFiles) paths += path + "\n";
         answer = StoreAnswer(storeChanges(paths.c_str(), absentPaths.c_str()));
@@ -338,22 +325,17 @@ bool PageSaves::store(bool withRecords, const std::string& absentPaths) {
     return answer == stored;
 }
 
-// This tab's new records go into the stored table in the order they were
-// made, each with its replay, unless the store has its run already; then the
-// replays are settled against the table as on the desktop.
-void PageSaves::mergeRecords(const std::string& stored) const {
-    const std::string recordsPath = savedFilePath(stored, recordsFile);
-    const std::string replays = stored + "/replays";
-    RecordTable table = recordsOnDisk(recordsPath).value_or(RecordTable{});
-    const std::vector<RecordReplay> storedReplays = findRecordReplays(replays);
-    for (const NewRecord& record : unstored) {
-        const bool there = std::any_of(storedReplays.begin(), storedReplays.end(), [&](const RecordReplay& r) {
-            return r.claim && r.claim->runId == record.runId;
-        });
-        if (there) continue;
-        insertRow(table, record.row);
-        if (!record.replay.empty()) replaceFile(replays + "/" + placingReplayName(record.runId), record.replay);
-    }
-    replaceFile(recordsPath, recordsText(table));
-    for (const std::string& failure : settleRecordReplays(replays, recordsPath)) notice(failure);
+// This tab's records not yet stored are added to the stored table as the
+// desktop game adds its records to the table on disk: each waits as its
+// replay among the stored files, and the fold takes every waiting record into
+// the table, each at most once, with its replay in its row's file. The tab
+// keeps its records until the store that holds them succeeds.
+void PageSaves::foldInto(const std::string& stored) const {
+    std::vector<NewRecord> records = unstored;
+    std::vector<std::string> failures = writeWaitingRecords(records, stored + "/replays");
+    std::vector<NewRecord> unwritten;
+    for (const NewRecord& record : records)
+        if (!record.waiting) unwritten.push_back(record);
+    for (std::string& failure : foldRecords(stored, unwritten)) failures.push_back(std::move(failure));
+    for (const std::string& failure : failures) notice(failure);
 }

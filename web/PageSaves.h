@@ -8,12 +8,12 @@
 // page says what was not kept. No wait for the browser's storage, nor for
 // another tab, lasts without bound.
 
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/SavedFiles.h"
+#include "replay/KeptReplays.h"
 
 struct GameState;
 class SessionRecorder;
@@ -29,7 +29,7 @@ public:
     // After each pass, once the recorder has seen it: each new record of
     // this session is taken with its replay, and whatever changed is written
     // and stored, in one store for the change.
-    void afterPass(const GameState& s, const SessionRecorder& recorder);
+    void afterPass(const GameState& s, SessionRecorder& recorder);
 
     // At the end, once the game has written its files and replays: stores
     // what is not stored yet, the records table always. Whether everything
@@ -37,21 +37,13 @@ public:
     bool storeAtEnd();
 
 private:
-    // A record of this session not yet in the store, with its run's replay.
-    struct NewRecord {
-        Record row;
-        std::uint64_t runId;
-        std::string replay;
-    };
-
-    void takeNewRecords(const GameState& s, const SessionRecorder& recorder);
+    void takeNewRecords(const GameState& s, SessionRecorder& recorder);
     bool store(bool withRecords, const std::string& absentPaths = "");
-    void mergeRecords(const std::string& stored) const;
+    void foldInto(const std::string& stored) const;
 
     std::string folder;
     bool storageOpen = false;
     SavedState lastWritten;
-    std::set<std::size_t> runsTaken;     // the runs whose records were taken
     std::set<std::string> changedFiles;  // written since the last store that succeeded
-    std::vector<NewRecord> unstored;
+    std::vector<NewRecord> unstored;     // this tab's records not yet in the store
 };

@@ -3,12 +3,15 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <csignal>
+
 namespace {
 
-std::size_t calls = 0, killAt = 0;
+std::size_t calls = 0, killAt = 0, stopAt = 0;
 
 void fileCall() {
     if (++calls == killAt) _exit(killedStatus);
+    if (calls == stopAt) std::raise(SIGSTOP);
 }
 
 }  // namespace
@@ -16,6 +19,13 @@ void fileCall() {
 void killAtFileCall(std::size_t n) {
     calls = 0;
     killAt = n;
+    stopAt = 0;
+}
+
+void stopAtFileCall(std::size_t n) {
+    calls = 0;
+    killAt = 0;
+    stopAt = n;
 }
 
 std::size_t fileCalls() {
@@ -29,6 +39,7 @@ int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
 int __real_remove(const char* path);
+int __real_link(const char* from, const char* to);
 
 int __wrap_mkostemp(char* pattern, int flags) {
     fileCall();
@@ -58,5 +69,10 @@ int __wrap_unlink(const char* path) {
 int __wrap_remove(const char* path) {
     fileCall();
     return __real_remove(path);
+}
+
+int __wrap_link(const char* from, const char* to) {
+    fileCall();
+    return __real_link(from, to);
 }
 }
