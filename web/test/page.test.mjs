@@ -38,11 +38,23 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page of the game, its first pass shown.
-async function openGame(context) {
-  const page = await context.newPage();
+// A page of the game, its first pass shown; `setup` runs in the page, with
+// `args`, before the game's own scripts.
+async function openGame(context, setup = () => {}, ...args) {
+  return openGameIn(await context.newPage(), setup, ...args);
+}
+
+// Pages played side by side each in a window of their own: a tab behind
+// another is hidden, and a hidden tab gets no display frames, so its run
+// makes no passes.
+async function openGameBeside(context, setup, ...args) {
+  return openGameIn(await context.newPage({ type: 'window' }), setup, ...args);
+}
+
+async function openGameIn(page, setup, ...args) {
   await page.setViewport({ width: 1024, height: 700 });
   page.on('pageerror', error => console.error('page:', error.message));
+  await page.evaluateOnNewDocument(setup, ...args);
   await page.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(page, 1);
   return page;
@@ -276,6 +288,198 @@ test('the tunes come in Ogg Vorbis, their lengths and onsets those of the deskto
     assert.ok(Math.abs(decoded.onset - desktop.onset) <= 1, `${tune}: its onset at ${decoded.onset}, not ${desktop.onset}`);
   }
   assert.equal(await page.evaluate(() => FS.analyzePath('data/audio/main.wav').exists), false, 'no WAV beside it');
+  await context.close();
+});
+
+// The saved files as the browser's IndexedDB holds them for the page, as
+// text; opened after the game made its store.
+async function storedFiles(page) {
+  return page.evaluate(() => new Promise((done, failed) => {
+    const request = indexedDB.open('/saves', 21);
+    request.onerror = () => failed(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      values.onsuccess = () => {
+        const files = {};
+        keys.result.forEach((key, i) => {
+          if (values.result[i]?.contents) files[key] = new TextDecoder('latin1').decode(values.result[i].contents);
+        });
+        db.close();
+        done(files);
+      };
+    };
+  }));
+}
+
+const savesLine = page => page.$eval('#saves', line => line.textContent);
+
+async function savesLineShows(page, pattern) {
+  await page.waitForFunction(source => new RegExp(source).test(document.getElementById('saves').textContent),
+    { timeout: deadline, polling: 50 }, pattern.source);
+}
+
+// Ends the game through "ВЫХОД"; the page's end text.
+async function quitGame(page) {
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 50 });
+  return page.$eval('#hint', hint => hint.textContent);
+}
+
+test('without the browser\'s store the game plays with its files in memory and says they are not kept', async () => {
+  const withoutStore = {
+    'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+    'IndexedDB refused': () => {
+      IDBFactory.prototype.open = function () {
+        const request = {};
+        setTimeout(() => request.onerror?.(new Event('error')));
+        return request;
+      };
+    },
+    'IndexedDB silent': () => { IDBFactory.prototype.open = () => ({}); },
+  };
+  for (const [what, setup] of Object.entries(withoutStore)) {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, setup);
+    assert.equal(await differingPixels(page, docs('main-menu.png')), 0, `${what}: the main menu`);
+    assert.match(await savesLine(page), /не сохранятся/, `${what}: the warning`);
+    await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');  // a setting changed, in memory
+    assert.equal(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), '30 10 0', what);
+    await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');  // back to the main menu
+    const ending = await quitGame(page);
+    assert.doesNotMatch(ending, /всё сохранено/, `${what}: the end text`);
+    assert.equal(await page.evaluate(() => Module.gameOver), 1, what);
+    const run = await openGame(context, setup);
+    await tap(run, 'Enter');
+    const shown = await run.evaluate(() => Module.passesShown);
+    await passesShown(run, shown + 30);
+    assert.match(await savesLine(run), /не сохранятся/, `${what}: the warning in a run`);
+    await context.close();
+  }
+});
+
+test('a store that fails leaves the game going, is shown, and the next store that succeeds clears it', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  const devtools = await page.createCDPSession();
+  const origin = new URL(address).origin;
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await tap(page, 'ArrowRight');
+  await savesLineShows(page, /не сохранилось/);
+  await taps(page, 'ArrowRight', 'ArrowRight');  // the passes go on
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin });
+  const stored = await page.evaluate(() => Module.savesStored ?? 0);
+  await tap(page, 'ArrowRight');
+  await page.waitForFunction(n => (Module.savesStored ?? 0) > n, { timeout: deadline, polling: 50 }, stored);
+  assert.equal(await savesLine(page), '');
+  const settings = await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' }));
+  assert.equal(settings, '45 10 0');
+  assert.equal((await storedFiles(page))['/saves/settings.txt'], settings);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.match(await quitGame(page), /всё сохранено/);
+  await context.close();
+});
+
+test('a changed setting costs one store, in one transaction', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, () => {
+    window.storesWritten = 0;
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      if (mode === 'readwrite') ++window.storesWritten;
+      return transaction.call(this, stores, mode, ...rest);
+    };
+  });
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await page.evaluate(() => window.storesWritten), 0, 'nothing changed, nothing stored');
+  await tap(page, 'ArrowRight');
+  await page.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  await taps(page, 'ArrowUp', 'ArrowUp');  // passes that change nothing store nothing
+  assert.equal(await page.evaluate(() => window.storesWritten), 1);
+  await context.close();
+});
+
+// The records row a replay names: after the magic, the format and the
+// game's version, a flag, the name's length, the name and the score.
+function replayClaim(bytes) {
+  const at = 8 + 2 + 1 + bytes.charCodeAt(10);
+  if (!bytes.charCodeAt(at)) return 'none';
+  const length = bytes.charCodeAt(at + 1);
+  const score = bytes.charCodeAt(at + 2 + length) | bytes.charCodeAt(at + 3 + length) << 8;
+  return `${bytes.substr(at + 2, length)} ${score}`;
+}
+
+// A run played by keys pressed at fixed passes, each dispatched right after
+// a pass so that the next one reads it: the same run every time. Return
+// starts it; the jump key is held and the player goes right and left across
+// the screen, which takes some bonus items over the run's 90 seconds.
+// `withoutLocks`: a browser without the Web Locks API.
+function playFixedRun(withoutLocks) {
+  if (withoutLocks) Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  const keys = { Enter: 13, w: 87, a: 65, d: 68 };
+  // The main menu waits for keys: its first pass is the last one without them.
+  const plan = new Map([[1, [['keydown', 'Enter']]], [2, [['keyup', 'Enter']]], [10, [['keydown', 'w']]]]);
+  for (let pass = 10, right = true; pass < 4400; pass += 150, right = !right)
+    plan.set(pass + 1, [['keyup', right ? 'a' : 'd'], ['keydown', right ? 'd' : 'a']]);
+  plan.get(11).shift();
+  // Let go before the clock runs out (at pass 4502), so that the name typed is the test's.
+  plan.set(4400, [['keyup', 'w'], ['keyup', 'a'], ['keyup', 'd']]);
+  window.Module = {
+    onPassShown: pass => {
+      for (const [type, key] of plan.get(pass) ?? []) {
+        const event = new KeyboardEvent(type, { key, bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'keyCode', { get: () => keys[key] });
+        document.dispatchEvent(event);
+      }
+    },
+  };
+}
+
+test('two tabs each make a record: both are stored, each with its replay, as soon as it is made', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(context);
+  await first.evaluate(() => new Promise(done => {  // a table that any point beats
+    const request = indexedDB.open('/saves', 21);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      const text = new TextEncoder().encode('V 0 W 0 X 0 Y 0 Z 0');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: text },
+        '/saves/records.txt');
+      transaction.oncomplete = () => { request.result.close(); done(); };
+    };
+  }));
+  await first.close();
+  // One tab takes the lock across tabs, the other has none and relies on the
+  // store's version alone.
+  const tabs = await Promise.all(['q', 'r'].map(async name => {
+    const tab = await openGameBeside(context, playFixedRun, name === 'r');
+    assert.equal(await tab.evaluate(() => navigator.locks === undefined), name === 'r');
+    return { tab, name };
+  }));
+  await Promise.all(tabs.map(async ({ tab, name }) => {
+    for (let pass = 1000; pass <= 5000; pass += 1000) await passesShown(tab, Math.min(pass, 4720));
+    await taps(tab, name, 'Enter');
+    await tab.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  }));
+  const score = await tabs[0].tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
+  for (const { tab } of tabs) await tab.close();  // closed, never ended through "ВЫХОД"
+  const third = await openGame(context);
+  const records = await third.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }));
+  assert.notEqual(score, '0', 'the run took some points');
+  // The two records in the order they were stored, an equal score not
+  // beating the one stored first.
+  const rows = records.split(/ +/);
+  assert.deepEqual([rows[0], rows[2]].sort(), ['Q', 'R']);
+  assert.deepEqual(rows, [rows[0], score, rows[2], score, 'V', '0', 'W', '0', 'X', '0']);
+  const stored = await storedFiles(third);
+  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/')).sort();
+  assert.deepEqual(replays, ['/saves/replays/record-1.rep', '/saves/replays/record-2.rep']);
+  assert.deepEqual(replays.map(key => replayClaim(stored[key])), [`${rows[0]} ${score}`, `${rows[2]} ${score}`],
+    'each row\'s own replay');
   await context.close();
 });
 
