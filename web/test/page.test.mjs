@@ -3,7 +3,8 @@
 // the saved files outlive a reload. Nothing here is timed: each step waits, with a generous deadline,
 // for the page to have shown the passes its keys make.
 //
-//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
+//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/;
+//                                 GAME: the desktop game, build/zomplet)
 //
 // The sessions kept in tests/replays play in the page as on the desktop: the
 // same runs, and the same screens at the passes tests/replays/expected.txt
@@ -11,6 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -19,6 +21,7 @@ import { launchChromium, servePage } from './browserPage.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
+const game = path.resolve(process.env.GAME ?? path.join(root, 'build/zomplet'));
 const deadline = 240_000;  // chromium draws in software here, on a busy machine
 const screenshotSeed = 7;  // the seed `make screenshots` draws with
 const replayDir = path.join(root, 'tests/replays');
@@ -291,10 +294,10 @@ test('the tunes come in Ogg Vorbis, their lengths and onsets those of the deskto
   await context.close();
 });
 
-// The saved files as the browser's IndexedDB holds them for the page, as
-// text; opened after the game made its store.
+// The saved files as the browser's IndexedDB holds them for the page, each
+// as its bytes; opened after the game made its store.
 async function storedFiles(page) {
-  return page.evaluate(() => new Promise((done, failed) => {
+  const files = await page.evaluate(() => new Promise((done, failed) => {
     const request = indexedDB.open('/saves', 21);
     request.onerror = () => failed(request.error);
     request.onsuccess = () => {
@@ -305,13 +308,27 @@ async function storedFiles(page) {
       values.onsuccess = () => {
         const files = {};
         keys.result.forEach((key, i) => {
-          if (values.result[i]?.contents) files[key] = new TextDecoder('latin1').decode(values.result[i].contents);
+          if (values.result[i]?.contents) files[key] = [...values.result[i].contents];
         });
         db.close();
         done(files);
       };
     };
   }));
+  return Object.fromEntries(Object.entries(files).map(([key, bytes]) => [key, Buffer.from(bytes)]));
+}
+
+// Puts `text` in the store as the records table, before the game opens it.
+async function storeRecordsTable(page, text) {
+  await page.evaluate(text => new Promise(done => {
+    const request = indexedDB.open('/saves', 21);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+        contents: new TextEncoder().encode(text) }, '/saves/records.txt');
+      transaction.oncomplete = () => { request.result.close(); done(); };
+    };
+  }), text);
 }
 
 const savesLine = page => page.$eval('#saves', line => line.textContent);
@@ -378,7 +395,7 @@ test('a store that fails leaves the game going, is shown, and the next store tha
   assert.equal(await savesLine(page), '');
   const settings = await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' }));
   assert.equal(settings, '45 10 0');
-  assert.equal((await storedFiles(page))['/saves/settings.txt'], settings);
+  assert.equal((await storedFiles(page))['/saves/settings.txt'].toString(), settings);
   await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
   assert.match(await quitGame(page), /всё сохранено/);
   await context.close();
@@ -406,11 +423,10 @@ test('a changed setting costs one store, in one transaction', async () => {
 // The records row a replay names: after the magic, the format and the
 // game's version, a flag, the name's length, the name and the score.
 function replayClaim(bytes) {
-  const at = 8 + 2 + 1 + bytes.charCodeAt(10);
-  if (!bytes.charCodeAt(at)) return 'none';
-  const length = bytes.charCodeAt(at + 1);
-  const score = bytes.charCodeAt(at + 2 + length) | bytes.charCodeAt(at + 3 + length) << 8;
-  return `${bytes.substr(at + 2, length)} ${score}`;
+  const at = 8 + 2 + 1 + bytes[10];
+  if (!bytes[at]) return 'none';
+  const length = bytes[at + 1];
+  return `${bytes.toString('latin1', at + 2, at + 2 + length)} ${bytes.readUInt16LE(at + 2 + length)}`;
 }
 
 // A run played by keys pressed at fixed passes, each dispatched right after
@@ -439,19 +455,18 @@ function playFixedRun(withoutLocks) {
   };
 }
 
+const anyPointBeats = 'V 0 W 0 X 0 Y 0 Z 0';
+
+// Waits through the fixed run to its name entry, types `name` and enters it.
+async function enterRecord(tab, name) {
+  for (let pass = 1000; pass <= 5000; pass += 1000) await passesShown(tab, Math.min(pass, 4720));
+  await taps(tab, name, 'Enter');
+}
+
 test('two tabs each make a record: both are stored, each with its replay, as soon as it is made', async () => {
   const context = await browser.createBrowserContext();
   const first = await openGame(context);
-  await first.evaluate(() => new Promise(done => {  // a table that any point beats
-    const request = indexedDB.open('/saves', 21);
-    request.onsuccess = () => {
-      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
-      const text = new TextEncoder().encode('V 0 W 0 X 0 Y 0 Z 0');
-      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: text },
-        '/saves/records.txt');
-      transaction.oncomplete = () => { request.result.close(); done(); };
-    };
-  }));
+  await storeRecordsTable(first, anyPointBeats);
   await first.close();
   // One tab takes the lock across tabs, the other has none and relies on the
   // store's version alone.
@@ -461,8 +476,7 @@ test('two tabs each make a record: both are stored, each with its replay, as soo
     return { tab, name };
   }));
   await Promise.all(tabs.map(async ({ tab, name }) => {
-    for (let pass = 1000; pass <= 5000; pass += 1000) await passesShown(tab, Math.min(pass, 4720));
-    await taps(tab, name, 'Enter');
+    await enterRecord(tab, name);
     await tab.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
   }));
   const score = await tabs[0].tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
@@ -480,6 +494,57 @@ test('two tabs each make a record: both are stored, each with its replay, as soo
   assert.deepEqual(replays, ['/saves/replays/record-1.rep', '/saves/replays/record-2.rep']);
   assert.deepEqual(replays.map(key => replayClaim(stored[key])), [`${rows[0]} ${score}`, `${rows[2]} ${score}`],
     'each row\'s own replay');
+  await context.close();
+});
+
+// What the desktop game's --verify says of the stored record replay `name`,
+// laid out with the stored table as in a saved files' folder.
+function verifiedOnDesktop(stored, name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-stored-'));
+  try {
+    fs.mkdirSync(path.join(folder, 'replays'));
+    for (const file of ['records.txt', `replays/${name}`])
+      fs.writeFileSync(path.join(folder, file), stored[`/saves/${file}`]);
+    return spawnSync(game, ['--verify', path.join(folder, 'replays', name)], { cwd: root, encoding: 'utf8' }).stdout;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('a record made while the store fails stays with the tab, and the next store keeps it with its replay', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(context);
+  await storeRecordsTable(first, anyPointBeats);
+  await first.close();
+  const tab = await openGame(context, playFixedRun, false);
+  const devtools = await tab.createCDPSession();
+  const origin = new URL(address).origin;
+  await passesShown(tab, 4720);  // the name entry
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await taps(tab, 'q', 'Enter');
+  await savesLineShows(tab, /не сохранилось/);
+  let stored = await storedFiles(tab);
+  assert.equal(stored['/saves/records.txt'].toString(), anyPointBeats, 'the stored table as it was');
+  assert.deepEqual(Object.keys(stored).filter(key => key.startsWith('/saves/replays/')), []);
+  const score = await tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
+  assert.notEqual(score, '0', 'the run took some points');
+
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin });
+  await taps(tab, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');  // the next change: a setting
+  await tab.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  assert.equal(await savesLine(tab), '');
+  stored = await storedFiles(tab);
+  assert.deepEqual(stored['/saves/records.txt'].toString().split(/ +/), ['Q', score, 'V', '0', 'W', '0', 'X', '0', 'Y', '0']);
+  assert.equal(stored['/saves/settings.txt'].toString(), '30 10 0', 'the setting that brought it');
+  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/'));
+  assert.deepEqual(replays, ['/saves/replays/record-1.rep']);
+  assert.equal(replayClaim(stored['/saves/replays/record-1.rep']), `Q ${score}`);
+  // The replay is the session up to the record, which the tab never ended:
+  // --verify says so, and replays the run to the score its row claims.
+  const verified = verifiedOnDesktop(stored, 'record-1.rep');
+  assert.match(verified, new RegExp(`^run 1: score ${score}, \\d+ passes$`, 'm'), verified);
+  assert.doesNotMatch(verified, /does not hold/, verified);
+  assert.match(verified, new RegExp(`^records row 1: Q ${score}$`, 'm'), verified);
   await context.close();
 });
 
