@@ -147,7 +147,7 @@ $(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-1
 	  oggenc -Q -q 2 --serial 1 -o $(WEB)/pack/data/audio/$$tune.ogg data/audio/$$tune.wav && \
 	  rm $(WEB)/pack/data/audio/$$tune.wav || exit 1; \
 	done
-	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH -lidbfs.js \
+	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH \
 	  --use-preload-plugins --preload-file $(WEB)/pack/data@data -o $@
 
 -include $(WEB_OBJECTS:.o=.d)

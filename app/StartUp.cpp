@@ -233,17 +233,6 @@ std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
     return failures;
 }
 
-std::vector<std::string> keepRecordsNow(GameState& s, SessionRecorder& recorder) {
-    if (const std::optional<std::string> why = makeSaveFolder(s.paths.saves)) return {*why};
-    Failures failures;
-    const bool replaysMade = makeReplaysFolder(replaysFolder(s), failures);
-    const SessionRecords records = writeNewRecords(s, recorder, recorder.sessionSoFar(s), replaysMade, failures);
-    const FolderLock lock(s.paths.saves, saveWaitMs);
-    foldOrSay(s, lock, records, failures);
-    recorder.recordsKept();
-    return failures;
-}
-
 bool startUpOrSayWhy(GameState& s, const StartOptions& options) {
     try {
         startUp(s, options);

@@ -22,11 +22,6 @@ bool startUpOrSayWhy(GameState& s, const StartOptions& options);
 // each file that could not be saved, saying why.
 std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder);
 
-// Adds the records the session made since they were last kept to the table
-// on disk at once, with replays of the session so far: for a game that can
-// be closed without an orderly end (the web page).
-std::vector<std::string> keepRecordsNow(GameState& s, SessionRecorder& recorder);
-
 // Saves the game (saveGame), says what could not be saved, then closes the
 // game (closeLibraries). Returns the exit status: 1 if a file
 // could not be saved or the window was lost, else 0.

@@ -1,8 +1,9 @@
-// The game in a web page: the saved files live in the browser's IndexedDB,
-// and since a tab is closed or reloaded without the orderly end at which the
-// desktop game saves, each file is written and stored as soon as what it
-// holds changes, a new record added to the table with its replay. "ВЫХОД" ends the game as on the desktop, files and
-// replays written; the page then offers to play again.
+// The game in a web page: the saved files live in the browser's IndexedDB
+// (PageSaves), and since a tab is closed or reloaded without the orderly end
+// at which the desktop game saves, each file is written and stored as soon as
+// what it holds changes, each record with its replay as soon as it is made.
+// "ВЫХОД" ends the game as on the desktop, files and replays written; the
+// page then offers to play again, and says whether everything was stored.
 //
 // The page may pass a seed as the one argument (the tests do, to draw the
 // screens of a fixed seed); otherwise the calendar time seeds as on the
@@ -13,7 +14,6 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -28,6 +28,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/SessionRecorder.h"
 #include "web/PageLoop.h"
+#include "web/PageSaves.h"
 
 namespace {
 
@@ -36,31 +37,9 @@ const char* const savesFolder = "/saves";
 // The bodies of these are JavaScript, laid out by hand.
 // clang-format off
 
-// Mounts the browser's store at the saved files' folder and reads it in
-// before start-up reads the files. Without IndexedDB (a private window,
-// say) the files last as long as the page.
-EM_ASYNC_JS(void, loadStoredSaves, (const char* folder), {
-    const path = UTF8ToString(folder);
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    await new Promise(done => FS.syncfs(true, error => {
-        if (error) console.warn('saved files not kept by this browser:', error);
-        done();
-    }));
-});
-
-// Stores what was written; the pass waits for it, so that files written one
-// after another are stored in order.
-EM_ASYNC_JS(void, storeSaves, (), {
-    await new Promise(done => FS.syncfs(false, error => {
-        if (error) console.warn('saved files not stored:', error);
-        Module.savesStored = (Module.savesStored || 0) + 1;
-        done();
-    }));
-});
-
 EM_JS(void, tellPagePassShown, (), {
     Module.passesShown = (Module.passesShown || 0) + 1;
+    if (Module.onPassShown) Module.onPassShown(Module.passesShown);
 });
 
 EM_JS(void, tellPageReplayPass, (std::uint32_t pass), {
@@ -73,34 +52,13 @@ EM_JS(void, tellPageGameOver, (int status), {
 
 // clang-format on
 
-bool sameRecords(const RecordTable& a, const RecordTable& b) {
-    const auto sameRecord = [](const Record& x, const Record& y) {
-        return x.score == y.score && std::equal(std::begin(x.name), std::end(x.name), std::begin(y.name));
-    };
-    return std::equal(std::begin(a.rows), std::end(a.rows), std::begin(b.rows), sameRecord);
-}
+PageSaves* saves;
+SessionRecorder* recorder;
 
-bool sameSettings(const SavedState& a, const SavedState& b) {
-    return a.settings.musicVolume == b.settings.musicVolume && a.settings.soundVolume == b.settings.soundVolume &&
-           a.settings.fullscreen == b.settings.fullscreen &&
-           std::equal(std::begin(a.bindings.slots), std::end(a.bindings.slots), std::begin(b.bindings.slots));
-}
-
-SavedState lastSaved;
-SessionRecorder* recording = nullptr;
-
-// After each pass: a new record is added to the table at once, the settings
-// follow what they hold, and the page counts the passes it was shown.
+// After each pass: the saved files follow what they hold, and the page
+// counts the passes it was shown.
 void afterPass(GameState& s) {
-    const bool newRecord = !sameRecords(s.records, lastSaved.records), newSettings = !sameSettings(s, lastSaved);
-    if (newRecord)
-        for (const std::string& failure : keepRecordsNow(s, *recording)) notice(failure);
-    if (newSettings)
-        for (const std::string& failure : writeSettingsFiles(s, savesFolder)) notice(failure);
-    if (newRecord || newSettings) {
-        lastSaved = s;
-        storeSaves();
-    }
+    saves->afterPass(s, *recorder);
     tellPagePassShown();
 }
 
@@ -136,22 +94,23 @@ int main(int argc, char** argv) {
     // The browser's C library starts with the mask 0777, under which every
     // saved file would be written unreadable; a desktop session's is 022.
     umask(022);
-    loadStoredSaves(savesFolder);
+    static PageSaves storedSaves(savesFolder);
+    saves = &storedSaves;
     const unsigned seed = argc > 1 ? unsigned(std::strtoul(argv[1], nullptr, 10)) : unsigned(std::time(nullptr));
     const StartOptions options{.seed = seed, .depth = 0, .paths = {"data", savesFolder}, .windowed = false};
     if (!startUpOrSayWhy(state, options)) {
         tellPageGameOver(1);
         return 1;
     }
-    lastSaved = state;
-    SessionRecorder recorder(state, options);
-    recording = &recorder;
+    saves->startedWith(state);
+    SessionRecorder sessionRecorder(state, options);
+    recorder = &sessionRecorder;
     {
         const Gamepad pad;  // closed before the libraries end
-        runPageLoop(state, recorder, pad, afterPass);
+        runPageLoop(state, sessionRecorder, pad, afterPass);
     }
-    const int status = shutDown(state, &recorder);
-    storeSaves();
+    const int saved = shutDown(state, &sessionRecorder);
+    const int status = saves->storeAtEnd() ? saved : 1;
     tellPageGameOver(status);
     return status;
 }

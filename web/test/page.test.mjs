@@ -3,7 +3,8 @@
 // the saved files outlive a reload. Nothing here is timed: each step waits, with a generous deadline,
 // for the page to have shown the passes its keys make.
 //
-//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/)
+//   node --test page.test.mjs   (PAGE_DIR: the built page, build-web/;
+//                                 GAME: the desktop game, build/zomplet)
 //
 // The sessions kept in tests/replays play in the page as on the desktop: the
 // same runs, and the same screens at the passes tests/replays/expected.txt
@@ -11,6 +12,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -20,10 +22,10 @@ import { launchChromium, servePage } from './browserPage.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
+const game = path.resolve(process.env.GAME ?? path.join(root, 'build/zomplet'));
 const deadline = 240_000;  // chromium draws in software here, on a busy machine
 const screenshotSeed = 7;  // the seed `make screenshots` draws with
 const replayDir = path.join(root, 'tests/replays');
-const desktopGame = process.env.DESKTOP_GAME ?? path.join(root, 'build/zomplet');  // for --verify
 
 let server, browser, profile, address;
 
@@ -40,11 +42,23 @@ after(async () => {
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
 });
 
-// A page of the game, its first pass shown.
-async function openGame(context) {
-  const page = await context.newPage();
+// A page of the game, its first pass shown; `setup` runs in the page, with
+// `args`, before the game's own scripts.
+async function openGame(context, setup = () => {}, ...args) {
+  return openGameIn(await context.newPage(), setup, ...args);
+}
+
+// Pages played side by side each in a window of their own: a tab behind
+// another is hidden, and a hidden tab gets no display frames, so its run
+// makes no passes.
+async function openGameBeside(context, setup, ...args) {
+  return openGameIn(await context.newPage({ type: 'window' }), setup, ...args);
+}
+
+async function openGameIn(page, setup, ...args) {
   await page.setViewport({ width: 1024, height: 700 });
   page.on('pageerror', error => console.error('page:', error.message));
+  await page.evaluateOnNewDocument(setup, ...args);
   await page.goto(`${address}?seed=${screenshotSeed}`);
   await passesShown(page, 1);
   return page;
@@ -469,7 +483,7 @@ test('on a phone touch alone plays a run and names its record, and the session v
   const replay = await page.evaluate(() => [...FS.readFile('/saves/replays/last.rep')]);
   const file = path.join(profile, 'touch-session.rep');
   fs.writeFileSync(file, Buffer.from(replay));
-  const verified = spawnSync(desktopGame, ['--verify', file], { cwd: root, encoding: 'utf8' });
+  const verified = spawnSync(game, ['--verify', file], { cwd: root, encoding: 'utf8' });
   assert.equal(verified.status, 0, verified.stdout + verified.stderr);
   assert.match(verified.stdout, new RegExp(`^run 1: score ${score}, `, 'm'), 'the same score on the desktop');
   await context.close();
@@ -655,6 +669,260 @@ test('the tunes come in Ogg Vorbis, their lengths and onsets those of the deskto
     assert.ok(Math.abs(decoded.onset - desktop.onset) <= 1, `${tune}: its onset at ${decoded.onset}, not ${desktop.onset}`);
   }
   assert.equal(await page.evaluate(() => FS.analyzePath('data/audio/main.wav').exists), false, 'no WAV beside it');
+  await context.close();
+});
+
+// The saved files as the browser's IndexedDB holds them for the page, each
+// as its bytes; opened after the game made its store.
+async function storedFiles(page) {
+  const files = await page.evaluate(() => new Promise((done, failed) => {
+    const request = indexedDB.open('/saves', 21);
+    request.onerror = () => failed(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const keys = store.getAllKeys();
+      const values = store.getAll();
+      values.onsuccess = () => {
+        const files = {};
+        keys.result.forEach((key, i) => {
+          if (values.result[i]?.contents) files[key] = [...values.result[i].contents];
+        });
+        db.close();
+        done(files);
+      };
+    };
+  }));
+  return Object.fromEntries(Object.entries(files).map(([key, bytes]) => [key, Buffer.from(bytes)]));
+}
+
+// Puts `text` in the store as the records table, before the game opens it.
+async function storeRecordsTable(page, text) {
+  await page.evaluate(text => new Promise(done => {
+    const request = indexedDB.open('/saves', 21);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644,
+        contents: new TextEncoder().encode(text) }, '/saves/records.txt');
+      transaction.oncomplete = () => { request.result.close(); done(); };
+    };
+  }), text);
+}
+
+const savesLine = page => page.$eval('#saves', line => line.textContent);
+
+async function savesLineShows(page, pattern) {
+  await page.waitForFunction(source => new RegExp(source).test(document.getElementById('saves').textContent),
+    { timeout: deadline, polling: 50 }, pattern.source);
+}
+
+// Ends the game through "ВЫХОД"; the page's end text.
+async function quitGame(page) {
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.Module?.gameOver !== undefined, { timeout: deadline, polling: 50 });
+  return page.$eval('#hint', hint => hint.textContent);
+}
+
+test('without the browser\'s store the game plays with its files in memory and says they are not kept', async () => {
+  const withoutStore = {
+    'no IndexedDB': () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+    'IndexedDB refused': () => {
+      IDBFactory.prototype.open = function () {
+        const request = {};
+        setTimeout(() => request.onerror?.(new Event('error')));
+        return request;
+      };
+    },
+    'IndexedDB silent': () => { IDBFactory.prototype.open = () => ({}); },
+  };
+  for (const [what, setup] of Object.entries(withoutStore)) {
+    const context = await browser.createBrowserContext();
+    const page = await openGame(context, setup);
+    assert.equal(await differingPixels(page, docs('main-menu.png')), 0, `${what}: the main menu`);
+    assert.match(await savesLine(page), /не сохранятся/, `${what}: the warning`);
+    await taps(page, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');  // a setting changed, in memory
+    assert.equal(await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' })), '30 10 0', what);
+    await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');  // back to the main menu
+    const ending = await quitGame(page);
+    assert.doesNotMatch(ending, /всё сохранено/, `${what}: the end text`);
+    assert.equal(await page.evaluate(() => Module.gameOver), 1, what);
+    const run = await openGame(context, setup);
+    await tap(run, 'Enter');
+    const shown = await run.evaluate(() => Module.passesShown);
+    await passesShown(run, shown + 30);
+    assert.match(await savesLine(run), /не сохранятся/, `${what}: the warning in a run`);
+    await context.close();
+  }
+});
+
+test('a store that fails leaves the game going, is shown, and the next store that succeeds clears it', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context);
+  const devtools = await page.createCDPSession();
+  const origin = new URL(address).origin;
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await tap(page, 'ArrowRight');
+  await savesLineShows(page, /не сохранилось/);
+  await taps(page, 'ArrowRight', 'ArrowRight');  // the passes go on
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin });
+  const stored = await page.evaluate(() => Module.savesStored ?? 0);
+  await tap(page, 'ArrowRight');
+  await page.waitForFunction(n => (Module.savesStored ?? 0) > n, { timeout: deadline, polling: 50 }, stored);
+  assert.equal(await savesLine(page), '');
+  const settings = await page.evaluate(() => FS.readFile('/saves/settings.txt', { encoding: 'utf8' }));
+  assert.equal(settings, '45 10 0');
+  assert.equal((await storedFiles(page))['/saves/settings.txt'].toString(), settings);
+  await taps(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.match(await quitGame(page), /всё сохранено/);
+  await context.close();
+});
+
+test('a changed setting costs one store, in one transaction', async () => {
+  const context = await browser.createBrowserContext();
+  const page = await openGame(context, () => {
+    window.storesWritten = 0;
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+      if (mode === 'readwrite') ++window.storesWritten;
+      return transaction.call(this, stores, mode, ...rest);
+    };
+  });
+  await taps(page, 'ArrowDown', 'ArrowDown', 'Enter');
+  assert.equal(await page.evaluate(() => window.storesWritten), 0, 'nothing changed, nothing stored');
+  await tap(page, 'ArrowRight');
+  await page.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  await taps(page, 'ArrowUp', 'ArrowUp');  // passes that change nothing store nothing
+  assert.equal(await page.evaluate(() => window.storesWritten), 1);
+  await context.close();
+});
+
+// The records row a replay names: after the magic, the format and the
+// game's version, a flag, the name's length, the name and the score.
+function replayClaim(bytes) {
+  const at = 8 + 2 + 1 + bytes[10];
+  if (!bytes[at]) return 'none';
+  const length = bytes[at + 1];
+  return `${bytes.toString('latin1', at + 2, at + 2 + length)} ${bytes.readUInt16LE(at + 2 + length)}`;
+}
+
+// A run played by keys pressed at fixed passes, each dispatched right after
+// a pass so that the next one reads it: the same run every time. Return
+// starts it; the jump key is held and the player goes right and left across
+// the screen, which takes some bonus items over the run's 90 seconds.
+// `withoutLocks`: a browser without the Web Locks API.
+function playFixedRun(withoutLocks) {
+  if (withoutLocks) Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+  const keys = { Enter: 13, w: 87, a: 65, d: 68 };
+  // The main menu waits for keys: its first pass is the last one without them.
+  const plan = new Map([[1, [['keydown', 'Enter']]], [2, [['keyup', 'Enter']]], [10, [['keydown', 'w']]]]);
+  for (let pass = 10, right = true; pass < 4400; pass += 150, right = !right)
+    plan.set(pass + 1, [['keyup', right ? 'a' : 'd'], ['keydown', right ? 'd' : 'a']]);
+  plan.get(11).shift();
+  // Let go before the clock runs out (at pass 4502), so that the name typed is the test's.
+  plan.set(4400, [['keyup', 'w'], ['keyup', 'a'], ['keyup', 'd']]);
+  window.Module = {
+    onPassShown: pass => {
+      for (const [type, key] of plan.get(pass) ?? []) {
+        const event = new KeyboardEvent(type, { key, bubbles: true, cancelable: true });
+        Object.defineProperty(event, 'keyCode', { get: () => keys[key] });
+        document.dispatchEvent(event);
+      }
+    },
+  };
+}
+
+const anyPointBeats = 'V 0 W 0 X 0 Y 0 Z 0';
+
+// Waits through the fixed run to its name entry, types `name` and enters it.
+async function enterRecord(tab, name) {
+  for (let pass = 1000; pass <= 5000; pass += 1000) await passesShown(tab, Math.min(pass, 4720));
+  await taps(tab, name, 'Enter');
+}
+
+test('two tabs each make a record: both are stored, each with its replay, as soon as it is made', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(context);
+  await storeRecordsTable(first, anyPointBeats);
+  await first.close();
+  // One tab takes the lock across tabs, the other has none and relies on the
+  // store's version alone.
+  const tabs = await Promise.all(['q', 'r'].map(async name => {
+    const tab = await openGameBeside(context, playFixedRun, name === 'r');
+    assert.equal(await tab.evaluate(() => navigator.locks === undefined), name === 'r');
+    return { tab, name };
+  }));
+  await Promise.all(tabs.map(async ({ tab, name }) => {
+    await enterRecord(tab, name);
+    await tab.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  }));
+  const score = await tabs[0].tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
+  for (const { tab } of tabs) await tab.close();  // closed, never ended through "ВЫХОД"
+  const third = await openGame(context);
+  const records = await third.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }));
+  assert.notEqual(score, '0', 'the run took some points');
+  // The two records in the order they were stored, an equal score not
+  // beating the one stored first.
+  const rows = records.split(/ +/);
+  assert.deepEqual([rows[0], rows[2]].sort(), ['Q', 'R']);
+  assert.deepEqual(rows, [rows[0], score, rows[2], score, 'V', '0', 'W', '0', 'X', '0']);
+  const stored = await storedFiles(third);
+  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/')).sort();
+  assert.deepEqual(replays, ['/saves/replays/record-1.rep', '/saves/replays/record-2.rep']);
+  assert.deepEqual(replays.map(key => replayClaim(stored[key])), [`${rows[0]} ${score}`, `${rows[2]} ${score}`],
+    'each row\'s own replay');
+  await context.close();
+});
+
+// What the desktop game's --verify says of the stored record replay `name`,
+// laid out with the stored table as in a saved files' folder.
+function verifiedOnDesktop(stored, name) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-stored-'));
+  try {
+    fs.mkdirSync(path.join(folder, 'replays'));
+    for (const file of ['records.txt', `replays/${name}`])
+      fs.writeFileSync(path.join(folder, file), stored[`/saves/${file}`]);
+    return spawnSync(game, ['--verify', path.join(folder, 'replays', name)], { cwd: root, encoding: 'utf8' }).stdout;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('a record made while the store fails stays with the tab, and the next store keeps it with its replay', async () => {
+  const context = await browser.createBrowserContext();
+  const first = await openGame(context);
+  await storeRecordsTable(first, anyPointBeats);
+  await first.close();
+  const tab = await openGame(context, playFixedRun, false);
+  const devtools = await tab.createCDPSession();
+  const origin = new URL(address).origin;
+  await passesShown(tab, 4720);  // the name entry
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
+  await taps(tab, 'q', 'Enter');
+  await savesLineShows(tab, /не сохранилось/);
+  let stored = await storedFiles(tab);
+  assert.equal(stored['/saves/records.txt'].toString(), anyPointBeats, 'the stored table as it was');
+  assert.deepEqual(Object.keys(stored).filter(key => key.startsWith('/saves/replays/')), []);
+  const score = await tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
+  assert.notEqual(score, '0', 'the run took some points');
+
+  await devtools.send('Storage.overrideQuotaForOrigin', { origin });
+  await taps(tab, 'ArrowDown', 'ArrowDown', 'Enter', 'ArrowRight');  // the next change: a setting
+  await tab.waitForFunction(() => (Module.savesStored ?? 0) >= 1, { timeout: deadline, polling: 50 });
+  assert.equal(await savesLine(tab), '');
+  stored = await storedFiles(tab);
+  assert.deepEqual(stored['/saves/records.txt'].toString().split(/ +/), ['Q', score, 'V', '0', 'W', '0', 'X', '0', 'Y', '0']);
+  assert.equal(stored['/saves/settings.txt'].toString(), '30 10 0', 'the setting that brought it');
+  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/'));
+  assert.deepEqual(replays, ['/saves/replays/record-1.rep']);
+  assert.equal(replayClaim(stored['/saves/replays/record-1.rep']), `Q ${score}`);
+  // The replay is the session up to the record, which the tab never ended:
+  // --verify says so, and replays the run to the score its row claims.
+  const verified = verifiedOnDesktop(stored, 'record-1.rep');
+  assert.match(verified, new RegExp(`^run 1: score ${score}, \\d+ passes$`, 'm'), verified);
+  assert.doesNotMatch(verified, /does not hold/, verified);
+  assert.match(verified, new RegExp(`^records row 1: Q ${score}$`, 'm'), verified);
   await context.close();
 });
 
