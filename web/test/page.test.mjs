@@ -16,7 +16,6 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { spawnSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 import { launchChromium, servePage } from './browserPage.mjs';
 
@@ -413,10 +412,7 @@ test('on a phone touch alone plays a run and names its record, and the session v
   const context = await browser.createBrowserContext();
   const page = await openPhone(context, { scriptedFrames: true });
   // The lowest records, so that the run's score makes one.
-  await page.evaluate(() => {
-    FS.writeFile('/saves/records.txt', 'AAAAA 0 BBBBB 0 CCCCC 0 DDDDD 0 EEEEE 0');
-    return new Promise(done => FS.syncfs(false, done));
-  });
+  await storeRecordsTable(page, 'AAAAA 0 BBBBB 0 CCCCC 0 DDDDD 0 EEEEE 0');
   await page.reload();
   await passesShown(page, 1);
   // What the game's pad read, pass by pass.
