@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/AssetLoading.h"
 #include "app/CommandLine.h"
 #include "app/ReplayProgress.h"
+#include "app/StartUp.h"
 #include "app/StopSignals.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
@@ -229,4 +231,36 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, i
     }
     closeLibraries(s);
     return stopSignal() ? stoppedBySignal(path, playback, *session) : 0;
+}
+
+std::optional<int> keptRunScore(const Session& session, const GamePaths& paths) {
+    Playback playback(session);
+    const auto s = std::make_unique<GameState>();
+    s->drawing = false;
+    s->display.none = true;
+    s->paths = paths;
+    try {
+        loadRulePictures(*s);
+    } catch (const StartupError&) {
+        return std::nullopt;
+    }
+    std::srand(session.seed);
+    startRules(*s, playback.startOptions(paths));
+    // A screen that is never drawn into, for the full screen the session asks for.
+    s->standInScreen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0, 0, 0, 0));
+    s->screen = s->standInScreen.get();
+    setVideoMode(*s);
+    layoutWorld(*s);
+    while (playback.step(*s)) {
+        const auto& runs = playback.runs();
+        if (!runs.empty() && runs.back().startPass == session.keptRunStart && !s->runActive()) break;
+    }
+    playback.endRuns(*s);
+    for (const RunSummary& run : playback.runs())
+        if (run.startPass == session.keptRunStart) return run.score;
+    return -1;
+}
+
+KeptRunPlayer keptRunPlayer(const GamePaths& paths) {
+    return [paths](const Session& session) { return keptRunScore(session, paths); };
 }
