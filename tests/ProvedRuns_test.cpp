@@ -193,3 +193,25 @@ TEST_F(ClaimsProved, ARunIsPlayedOnceAndRememberedByTheReplaysBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start folds in a record another game left waiting, playing its run
+// again, before the session's random numbers are seeded: the session goes as
+// it would have in a folder where nothing waits.
+TEST_F(ClaimsProved, AStartPlaysWaitingRunsBeforeItsSessionDrawsANumber) {
+    put(pendingReplayName(7, 0), recordRunReplay(53, 53));
+    const auto firstDraws = [&] {
+        auto game = startHeadless(5, dir);
+        const std::string draws = std::to_string(game->cloudSpeedA) + " " + std::to_string(game->cloudSpeedB) + " " +
+                                  std::to_string(std::rand());
+        game.reset();
+        stopHeadless();
+        return draws;
+    };
+    const std::string afterFolding = firstDraws();
+    EXPECT_EQ(bestRow(), "F 53") << "folded in at the start";
+    EXPECT_EQ(afterFolding, firstDraws());
+}
+
+}  // namespace
