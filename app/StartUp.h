@@ -10,17 +10,19 @@
 struct GameState;
 class SessionRecorder;
 
-// Everything from seeding the random numbers to the record texts. Throws StartupError naming what could not be opened.
+// Everything from folding in the records killed games left and seeding the
+// random numbers to the record texts. Throws StartupError naming what could
+// not be opened.
 void startUp(GameState& s, const StartOptions& options);
+
+// The same, but when something cannot be opened: one line on standard error
+// naming it, the game closed again (closeLibraries), and false.
+bool startUpOrSayWhy(GameState& s, const StartOptions& options);
 
 // The part of start-up the passes' rules depend on, after the random numbers
 // are seeded: the clouds' speeds, the paths, the saved files (or a replay's
 // recorded texts of them) and the full screen asked for.
 void startRules(GameState& s, const StartOptions& options);
-
-// The same, but when something cannot be opened: one line on standard error
-// naming it, the game closed again (closeLibraries), and false.
-bool startUpOrSayWhy(GameState& s, const StartOptions& options);
 
 // Writes the saved files and, for a recorded session, its replays: its new
 // records are added to the table on disk while the game holds the saved
