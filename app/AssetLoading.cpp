@@ -163,6 +163,11 @@ void loadPictures(GameState& s) {
 
 }  // namespace
 
+void loadRulePictures(GameState& s) {
+    const int clouds = static_cast<int>(Picture::clouds);
+    s.pictures[clouds].reset(readBmp(assetPath(s, pictureFiles[clouds])));
+}
+
 void loadIcon(GameState& s) {
     s.icon.reset(readBmp(assetPath(s, "img/icon.bmp")));
     keyOutMagenta(s.icon.get());

@@ -18,3 +18,7 @@ void loadIcon(GameState& s);
 // texts, pictures, controls texts. Throws StartupError on the first failure;
 // a missing sound device is no failure, the game then plays without sound.
 void loadAssets(GameState& s);
+
+// For passes played by the rules alone, drawing nothing: only the pictures
+// whose sizes the rules read (the clouds'), as read from their files.
+void loadRulePictures(GameState& s);

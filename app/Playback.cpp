@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
+#include "app/AssetLoading.h"
 #include "app/CommandLine.h"
 #include "app/ReplayProgress.h"
+#include "app/StartUp.h"
 #include "app/StopSignals.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
@@ -168,7 +171,11 @@ void Playback::endRuns(const GameState& s) {
 Verdict judge(const Session& recorded, const Playback& played, bool gameEnded) {
     Verdict verdict;
     const std::vector<RunSummary>& runs = played.runs();
-    verdict.asRecorded = runs == recorded.runs && played.passesPlayed() == recorded.passCount && gameEnded;
+    // A record's replay may stop where its record was kept, the game going
+    // on: the page keeps one so as soon as the name is entered.
+    const bool endRecorded = !recorded.claim;
+    verdict.asRecorded =
+        runs == recorded.runs && played.passesPlayed() == recorded.passCount && (gameEnded || !endRecorded);
     for (std::size_t i = 0; i < std::max(runs.size(), recorded.runs.size()); ++i) {
         if (i >= runs.size()) {
             verdict.report += "run " + std::to_string(i + 1) + ": not played (" + recordedAs(recorded.runs[i]) + ")\n";
@@ -181,10 +188,10 @@ Verdict judge(const Session& recorded, const Playback& played, bool gameEnded) {
             verdict.report += " (" + recordedAs(recorded.runs[i]) + ")";
         verdict.report += '\n';
     }
-    if (played.passesPlayed() != recorded.passCount || !gameEnded)
+    if (played.passesPlayed() != recorded.passCount || (!gameEnded && endRecorded))
         verdict.report += "session: " + std::to_string(played.passesPlayed()) + " passes, " +
                           (gameEnded ? "ended" : "not ended") + " (recorded: " + std::to_string(recorded.passCount) +
-                          " passes, ended)\n";
+                          " passes" + (endRecorded ? ", ended" : "") + ")\n";
     return verdict;
 }
 
@@ -229,4 +236,36 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, i
     }
     closeLibraries(s);
     return stopSignal() ? stoppedBySignal(path, playback, *session) : 0;
+}
+
+std::optional<int> keptRunScore(const Session& session, const GamePaths& paths) {
+    Playback playback(session);
+    const auto s = std::make_unique<GameState>();
+    s->drawing = false;
+    s->display.none = true;
+    s->paths = paths;
+    try {
+        loadRulePictures(*s);
+    } catch (const StartupError&) {
+        return std::nullopt;
+    }
+    std::srand(session.seed);
+    startRules(*s, playback.startOptions(paths));
+    // A screen that is never drawn into, for the full screen the session asks for.
+    s->standInScreen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0, 0, 0, 0));
+    s->screen = s->standInScreen.get();
+    setVideoMode(*s);
+    layoutWorld(*s);
+    while (playback.step(*s)) {
+        const auto& runs = playback.runs();
+        if (!runs.empty() && runs.back().startPass == session.keptRunStart && !s->runActive()) break;
+    }
+    playback.endRuns(*s);
+    for (const RunSummary& run : playback.runs())
+        if (run.startPass == session.keptRunStart) return run.score;
+    return -1;
+}
+
+KeptRunPlayer keptRunPlayer(const GamePaths& paths) {
+    return [paths](const Session& session) { return keptRunScore(session, paths); };
 }

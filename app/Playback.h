@@ -11,6 +11,7 @@
 
 #include "app/MainLoop.h"
 #include "replay/InputLog.h"
+#include "replay/ProvedRuns.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
@@ -64,3 +65,15 @@ int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths);
 // pressed or the window closed. Returns as verifyReplay does for a refused
 // file, else 0.
 int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale = 0);
+
+// The score the run `session` keeps ends with, played again from the
+// session's start by the rules alone: nothing drawn or heard, no window, and
+// of the assets in `paths` only the pictures the rules measure. -1 when no run
+// starts where the session's kept run does; nothing when those pictures
+// cannot be read. The random numbers are the session's own from its seed, so
+// call it only where the game draws none of its own after (the start, before
+// seeding them; the end).
+std::optional<int> keptRunScore(const Session& session, const GamePaths& paths);
+
+// The same as a player of records' runs for the saved files (ProvedRuns.h).
+KeptRunPlayer keptRunPlayer(const GamePaths& paths);

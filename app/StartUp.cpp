@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/PathLookup.h"
+#include "app/Playback.h"
 #include "core/FolderLock.h"
 #include "core/GameState.h"
 #include "core/Notice.h"
@@ -46,23 +47,23 @@ std::string replaysFolder(const GameState& s) {
 // What killed games left: the temporary files of a save, and records that
 // wait for the table, folded in before the session reads it. Nothing while
 // another game is saving.
-void finishKilledSaves(const GameState& s) {
-    const FolderLock lock(s.paths.saves, startWaitMs);
+void finishKilledSaves(const GamePaths& paths) {
+    const FolderLock lock(paths.saves, startWaitMs);
     if (!lock.held()) return;
-    removeStaleTemporaries(s.paths.saves, isSavedFileName);
-    removeStaleTemporaries(replaysFolder(s), isKeptReplayName);
+    const std::string replays = paths.saves + "/replays";
+    removeStaleTemporaries(paths.saves, isSavedFileName);
+    removeStaleTemporaries(replays, isKeptReplayName);
     // A waiting record is written before its game holds the folder: only one
     // left long ago is a killed game's.
-    removeStaleTemporaries(replaysFolder(s), isPendingReplayName, waitingAgeSeconds);
-    if (recordsWaiting(replaysFolder(s)))
-        for (const std::string& failure : foldRecords(s.paths.saves, {})) notice(failure);
+    removeStaleTemporaries(replays, isPendingReplayName, waitingAgeSeconds);
+    if (recordsWaiting(replays))
+        for (const std::string& failure : foldRecords(paths.saves, {}, keptRunPlayer(paths))) notice(failure);
 }
 
 // The saved files, or a replay's recorded texts of them with its display's
 // answers; a replay never reads or writes the player's files.
 void readStartTexts(GameState& s, const StartOptions& options) {
     if (!options.replay) {
-        finishKilledSaves(s);
         for (const std::string& problem : readSavedFiles(s, s.paths.saves)) notice(problem);
         return;
     }
@@ -136,16 +137,23 @@ void askSdl12CompatDefaults() {
 
 }  // namespace
 
-void startUp(GameState& s, const StartOptions& options) {
-    std::srand(options.seed);
-    SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
-    askSdl12CompatDefaults();
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
+void startRules(GameState& s, const StartOptions& options) {
     drawCloudSpeeds(s);  // every other field has its start value already
     s.paths = options.paths;
     readStartTexts(s, options);
     if (options.windowed) s.settings.fullscreen = 0;  // as if switched off on the settings screen
     if (s.settings.fullscreen) s.videoFlags |= SDL_FULLSCREEN;
+}
+
+void startUp(GameState& s, const StartOptions& options) {
+    // Before the session's random numbers are seeded: playing a waiting
+    // record's run again draws numbers of its own.
+    if (!options.replay) finishKilledSaves(options.paths);
+    std::srand(options.seed);
+    SDL_putenv(const_cast<char*>("SDL_VIDEO_CENTERED=true"));
+    askSdl12CompatDefaults();
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) throw StartupError(std::string("SDL_Init: ") + SDL_GetError());
+    startRules(s, options);
     SDL_WM_SetCaption("Zomplet", nullptr);
     loadIcon(s);
     s.videoDepth = options.depth;
@@ -173,33 +181,26 @@ bool makeReplaysFolder(const std::string& replays, Failures& failures) {
 }
 
 // The rows the session made since its records were last kept, each written
-// as a waiting record.
-struct SessionRecords {
-    std::vector<NewRecord> unwritten;  // to add to the table without a replay
-    bool waiting = false;              // some were written
-};
-
-SessionRecords writeNewRecords(const GameState& s, const SessionRecorder& recorder,
-                               const std::optional<Session>& session, bool replaysMade, Failures& failures) {
+// as a waiting record where it can be.
+std::vector<NewRecord> writeNewRecords(const GameState& s, const SessionRecorder& recorder,
+                                       const std::optional<Session>& session, bool replaysMade, Failures& failures) {
     std::vector<NewRecord> records = newRecords(recorder, s, session);
     if (replaysMade) add(failures, writeWaitingRecords(records, replaysFolder(s)));
-    SessionRecords made;
-    for (NewRecord& record : records)
-        if (record.waiting)
-            made.waiting = true;
-        else
-            made.unwritten.push_back(std::move(record));
-    return made;
+    return records;
 }
 
 // Holding the folder, every waiting record and the unwritten ones folded into
-// the table; else one line saying where this game's records are.
-void foldOrSay(const GameState& s, const FolderLock& lock, const SessionRecords& records, Failures& failures) {
-    if (lock.held()) return add(failures, foldRecords(s.paths.saves, records.unwritten));
-    if (!records.unwritten.empty())
+// the table, the runs of waiting records another game left played again by
+// `play` (none: they wait on); else one line saying where this game's
+// records are.
+void foldOrSay(const GameState& s, const FolderLock& lock, const std::vector<NewRecord>& records, KeptRunPlayer play,
+               Failures& failures) {
+    if (lock.held()) return add(failures, foldRecords(s.paths.saves, records, std::move(play)));
+    const auto unwritten = std::count_if(records.begin(), records.end(), [](const NewRecord& r) { return !r.waiting; });
+    if (unwritten)
         failures.push_back(s.paths.saves + " is held by another game that does not let go: " +
-                           std::to_string(records.unwritten.size()) + " new records of this game are lost");
-    else if (records.waiting)
+                           std::to_string(unwritten) + " new records of this game are lost");
+    else if (!records.empty())
         failures.push_back(s.paths.saves + " is held by another game that does not let go: this game's new records " +
                            "wait in " + replaysFolder(s) + " for the next game");
 }
@@ -211,12 +212,12 @@ void foldOrSay(const GameState& s, const FolderLock& lock, const SessionRecords&
 // can lose them; then, holding it, the game writes last.rep and folds every
 // waiting record into the table on disk. The settings and the key bindings
 // are the last game's, whole, folder held or not.
-std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
+std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder, KeptRunPlayer play) {
     // An installed game's first save makes the folder.
     if (const std::optional<std::string> why = makeSaveFolder(s.paths.saves)) return {*why};
     Failures failures;
     std::optional<Session> session;
-    SessionRecords records;
+    std::vector<NewRecord> records;
     const bool replaysMade = recorder && makeReplaysFolder(replaysFolder(s), failures);
     if (recorder && !(session = recorder->finish(s)))
         failures.push_back("this session was too long to keep as a replay");
@@ -227,7 +228,7 @@ std::vector<std::string> saveGame(GameState& s, SessionRecorder* recorder) {
         if (session && replaysMade)
             if (const auto why = replaceFile(last, replayBytes(*session)))
                 failures.push_back("cannot save " + last + ": " + *why);
-        foldOrSay(s, lock, records, failures);
+        foldOrSay(s, lock, records, std::move(play), failures);
         add(failures, writeSettingsFiles(s, s.paths.saves));
     }
     return failures;
@@ -245,7 +246,7 @@ bool startUpOrSayWhy(GameState& s, const StartOptions& options) {
 }
 
 int shutDown(GameState& s, SessionRecorder* recorder) {
-    const std::vector<std::string> failures = saveGame(s, recorder);
+    const std::vector<std::string> failures = saveGame(s, recorder, keptRunPlayer(s.paths));
     for (const std::string& failure : failures) notice(failure);
     closeLibraries(s);
     return failures.empty() && !s.windowLost ? 0 : 1;

@@ -21,6 +21,7 @@
 struct DisplayAnswers {
     bool replayed = false;
     bool refuseFullScreen = false;  // replayed: the answer to this pass's request
+    bool none = false;              // replayed by the rules alone: no mode is ever set
     std::uint32_t refusals = 0;     // full screens refused so far
 };
 

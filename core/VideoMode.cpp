@@ -32,6 +32,7 @@ SDL_Surface* frameFor(Presentation& p, const SDL_Surface* video) {
 // into the video surface itself when it is the frame's size, otherwise into
 // the frame, which the flip enlarges onto the video surface, black around it.
 void setMode(GameState& s, std::uint32_t flags) {
+    if (s.display.none) return;  // the screen stays the stand-in it was given
     Presentation& p = s.presentation;
     p.placement = placeFrame(p, flags & SDL_FULLSCREEN);
     p.video = SDL_SetVideoMode(p.placement.videoWidth, p.placement.videoHeight, s.videoDepth, flags);

@@ -25,13 +25,16 @@ std::string rowReplayBytes(Session session, std::size_t run, const RecordClaim& 
     return replayBytes(session);
 }
 
-// A first-format replay adopted by row `row`: the same session with the row
-// written into it, in its place.
-std::optional<std::string> adopt(const std::string& path, const Record& row, std::size_t rowIndex) {
+// A first-format replay adopted by row `row`, whose run was played again and
+// scored the row's score: the same session with the row written into it, in
+// its place.
+std::optional<std::string> adopt(const std::string& path, const Record& row, std::size_t rowIndex, ProvedRuns& proofs) {
     ReplayRead read = readReplay(path);
     if (!read.session) return read.error;
     read.session->claim = claimOf(row, rowIndex + 1);  // older than any run of this version
-    return replaceFile(path, replayBytes(*read.session));
+    const std::string bytes = replayBytes(*read.session);
+    proofs.remember(bytes, row.score);
+    return replaceFile(path, bytes);
 }
 
 // The row a replay names, as the name entry made it: a typed name is five
@@ -76,7 +79,8 @@ std::optional<std::string> setAsideReplay(const std::string& folder, std::string
 // then against the table written.
 class Settling {
 public:
-    Settling(const std::string& where, const RecordTable& onDisk) : folder(where) {
+    Settling(const std::string& where, const RecordTable& onDisk, ProvedRuns& provedRuns)
+        : folder(where), proofs(provedRuns) {
         against(onDisk);
         nameUnreadable();
     }
@@ -90,7 +94,7 @@ public:
         for (std::size_t row = 0; row < recordRowCount; ++row) {
             if (!rows[row] || replays[*rows[row]].claim) continue;
             RecordReplay& replay = replays[*rows[row]];
-            if (const auto why = adopt(inFolder(replay.file), table.rows[row], row)) {
+            if (const auto why = adopt(inFolder(replay.file), table.rows[row], row, proofs)) {
                 fail("adopt", replay.file, *why);
                 continue;
             }
@@ -130,11 +134,17 @@ public:
     std::vector<std::string> failures;
 
 private:
+    // A replay whose run cannot be played again now is left as it is, for a
+    // game that can: neither paired, nor set aside, nor removed.
     void against(const RecordTable& onDisk) {
         table = onDisk;
-        replays = findRecordReplays(folder);
-        rows = pairRecordReplays(table, replays);
+        replays = findRecordReplays(folder, &proofs);
         unreadable = filesNotAmong(replays);
+        unproved.clear();
+        for (const RecordReplay& replay : replays)
+            if (replay.unproved) unproved.push_back(replay.file);
+        std::erase_if(replays, [](const RecordReplay& replay) { return replay.unproved; });
+        rows = pairRecordReplays(table, replays);
     }
 
     // What stands at a record replay's name but is no replay the game can
@@ -163,8 +173,9 @@ private:
         }
     }
 
-    bool isUnreadable(const std::string& file) const {
-        return std::find(unreadable.begin(), unreadable.end(), file) != unreadable.end();
+    bool isLeftAlone(const std::string& file) const {
+        return std::find(unreadable.begin(), unreadable.end(), file) != unreadable.end() ||
+               std::find(unproved.begin(), unproved.end(), file) != unproved.end();
     }
 
     std::string inFolder(const std::string& file) const { return folder + "/" + file; }
@@ -178,7 +189,7 @@ private:
     void renameTo(std::string& file, const std::string& to) {
         if (file == to) return;
         if (const auto why = renameToNew(inFolder(file), inFolder(to))) {
-            if (!isUnreadable(to)) fail("rename", file, *why);
+            if (!isLeftAlone(to)) fail("rename", file, *why);
             return;
         }
         file = to;
@@ -221,10 +232,11 @@ private:
     }
 
     std::string folder;
+    ProvedRuns& proofs;
     RecordTable table;
     std::vector<RecordReplay> replays;
     RowReplays rows;
-    std::vector<std::string> unreadable;
+    std::vector<std::string> unreadable, unproved;
 };
 
 // A record to fold in: a waiting replay, one a fold that was stopped had put
@@ -238,9 +250,16 @@ struct Candidate {
 
 class Folding {
 public:
-    explicit Folding(const std::string& where) : saves(where), replays(where + "/replays") {}
+    Folding(const std::string& where, KeptRunPlayer play)
+        : saves(where), replays(where + "/replays"), proofs(replays, std::move(play)) {}
 
-    std::vector<std::string> fold(const std::vector<NewRecord>& unwritten) {
+    std::vector<std::string> fold(const std::vector<NewRecord>& own) {
+        std::vector<NewRecord> unwritten;
+        for (const NewRecord& record : own)
+            if (record.waiting)
+                proofs.remember(record.replay, record.row.score);
+            else
+                unwritten.push_back(record);
         const std::string recordsPath = savedFilePath(saves, recordsFile);
         const SmallFile onDisk = readSmallFile(recordsPath, savedFileLimit);
         if (onDisk.status == SmallFile::unreadable) {
@@ -249,7 +268,7 @@ public:
                     (waiting ? ", and the new records wait in " + replays + " for a game that can read it" : "")};
         }
         const RecordTable before = recordsOnDisk(recordsPath).value_or(RecordTable{});
-        Settling settling(replays, before);
+        Settling settling(replays, before, proofs);
         settling.adoptOldReplays();
         gather(settling, unwritten);
         RecordTable table;
@@ -263,6 +282,8 @@ public:
         }
         settling.tidy(table);
         removeLeftWaiting();
+        if (const auto why = proofs.save())
+            failures.push_back("cannot save " + replays + "/" + ProvedRuns::fileName + ": " + *why);
         return done(settling);
     }
 
@@ -273,7 +294,8 @@ private:
         for (const RecordReplay& replay : settling.unclaimed())
             if (isPlacingReplayName(replay.file))
                 candidates.push_back({rowOf(*replay.claim), *replay.claim, "", false});
-        for (RecordReplay replay : findPendingRecords(replays)) {
+        for (RecordReplay replay : findPendingRecords(replays, &proofs)) {
+            if (replay.unproved) continue;  // it waits for a game that can play it again
             if (!replay.claimHolds) {
                 if (const auto why = setAsideReplay(replays, replay.file))
                     failures.push_back("cannot set aside " + replays + "/" + replay.file + ": " + *why);
@@ -328,6 +350,7 @@ private:
     }
 
     std::string saves, replays;
+    ProvedRuns proofs;
     std::vector<Candidate> candidates;
     std::vector<std::string> failures;
 };
@@ -335,7 +358,7 @@ private:
 }  // namespace
 
 bool isKeptReplayName(std::string_view file) {
-    return file == "last.rep" || isRecordReplayName(file);
+    return file == "last.rep" || file == ProvedRuns::fileName || isRecordReplayName(file);
 }
 
 std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const GameState& s,
@@ -383,6 +406,6 @@ bool recordsWaiting(const std::string& replaysFolder) {
     return waiting;
 }
 
-std::vector<std::string> foldRecords(const std::string& saves, const std::vector<NewRecord>& unwritten) {
-    return Folding(saves).fold(unwritten);
+std::vector<std::string> foldRecords(const std::string& saves, const std::vector<NewRecord>& own, KeptRunPlayer play) {
+    return Folding(saves, std::move(play)).fold(own);
 }

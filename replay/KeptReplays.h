@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/SavedFiles.h"
+#include "replay/ProvedRuns.h"
 #include "replay/ReplayFile.h"
 
 struct GameState;
@@ -54,13 +55,16 @@ bool recordsWaiting(const std::string& replaysFolder);
 
 // Call only while holding the saved files' folder `saves` (core/FolderLock.h).
 // Reads the records table there, adopts the first format's replays by the
-// rows they were kept for, adds every waiting record and each of `unwritten`
-// (the session's rows whose replay could not be written, added without one)
-// by their runs' age, each at the first row whose score is below its own,
-// writes the table, puts each row's replay in its row's file and removes the
-// replays that no row claims. Returns one line for each file that could not
-// be read or changed.
-std::vector<std::string> foldRecords(const std::string& saves, const std::vector<NewRecord>& unwritten);
+// rows they were kept for, adds every waiting record and each of `own` whose
+// replay could not be written (added without one) by their runs' age, each at
+// the first row whose score is below its own, writes the table, puts each
+// row's replay in its row's file and removes the replays that no row claims.
+// A replay pairs, is adopted or is folded in only once its run, played again
+// by `play` (ProvedRuns.h), ends with its row's score; `own` are this game's
+// runs, whose scores it knows. Without `play`, replays not yet played again
+// are left as they are for a game that can. Returns one line for each file
+// that could not be read or changed.
+std::vector<std::string> foldRecords(const std::string& saves, const std::vector<NewRecord>& own, KeptRunPlayer play);
 
 // Whether `file` is a name the game gives a replay it keeps.
 bool isKeptReplayName(std::string_view file);

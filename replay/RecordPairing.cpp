@@ -46,18 +46,25 @@ std::string trimmed(const char* name) {
     return text;
 }
 
-std::optional<RecordReplay> readRecordReplay(const std::string& folder, const std::string& file) {
-    const ReplayRead read = readReplay(folder + "/" + file);
+std::optional<RecordReplay> readRecordReplay(const std::string& folder, const std::string& file, ProvedRuns* proofs) {
+    const SmallFile bytes = readSmallFile(folder + "/" + file, replayFileLimit);
+    if (bytes.status != SmallFile::read) return std::nullopt;
+    const ReplayRead read = parseReplay(bytes.bytes);
     if (!read.session) return std::nullopt;
     RecordReplay replay{file, read.session->claim, std::nullopt, 0, true};
-    std::optional<std::uint16_t> keptScore;
+    int keptScore = -1;  // none: no run starts where the kept one does
     for (const RunSummary& run : read.session->runs)
         if (run.startPass == read.session->keptRunStart) keptScore = run.score;
+    if (proofs && (replay.claim || read.session->format == 1)) {
+        const std::optional<int> played = proofs->keptRunScore(bytes.bytes, *read.session);
+        replay.unproved = !played;
+        keptScore = played.value_or(-1);
+    }
     if (read.session->format == 1) {
         replay.oldRow = rowOfName(file);
-        replay.oldScore = keptScore.value_or(0);
+        replay.oldScore = static_cast<std::uint16_t>(std::max(keptScore, 0));
     }
-    if (replay.claim) replay.claimHolds = keptScore == replay.claim->score;
+    if (replay.claim) replay.claimHolds = !replay.unproved && keptScore == replay.claim->score;
     if (!replay.claim && !replay.oldRow) return std::nullopt;
     return replay;
 }
@@ -93,13 +100,13 @@ bool isPendingReplayName(std::string_view file) {
 
 namespace {
 
-std::vector<RecordReplay> findReplays(const std::string& folder, bool (*named)(std::string_view)) {
+std::vector<RecordReplay> findReplays(const std::string& folder, bool (*named)(std::string_view), ProvedRuns* proofs) {
     std::vector<RecordReplay> replays;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return replays;
     while (const dirent* entry = ::readdir(dir))
         if (named(entry->d_name))
-            if (std::optional<RecordReplay> replay = readRecordReplay(folder, entry->d_name))
+            if (std::optional<RecordReplay> replay = readRecordReplay(folder, entry->d_name, proofs))
                 replays.push_back(std::move(*replay));
     ::closedir(dir);
     // The same pairing whatever order the folder lists its files in.
@@ -109,12 +116,12 @@ std::vector<RecordReplay> findReplays(const std::string& folder, bool (*named)(s
 
 }  // namespace
 
-std::vector<RecordReplay> findRecordReplays(const std::string& folder) {
-    return findReplays(folder, isRecordReplayName);
+std::vector<RecordReplay> findRecordReplays(const std::string& folder, ProvedRuns* proofs) {
+    return findReplays(folder, isRecordReplayName, proofs);
 }
 
-std::vector<RecordReplay> findPendingRecords(const std::string& folder) {
-    std::vector<RecordReplay> pending = findReplays(folder, isPendingReplayName);
+std::vector<RecordReplay> findPendingRecords(const std::string& folder, ProvedRuns* proofs) {
+    std::vector<RecordReplay> pending = findReplays(folder, isPendingReplayName, proofs);
     std::erase_if(pending, [](const RecordReplay& replay) { return !replay.claim; });
     return pending;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/SavedFiles.h"
+#include "replay/ProvedRuns.h"
 #include "replay/ReplayFile.h"
 
 // One record-*.rep file of a replays folder, as far as pairing needs it.
@@ -25,14 +26,17 @@ struct RecordReplay {
     // row N's (0 for the best) when its run scored what that row holds.
     std::optional<std::size_t> oldRow;
     std::uint16_t oldScore = 0;
-    // Whether the run it shows ended with the score its row claims, as the
-    // file holds it; a replay whose claim is not borne out is never paired.
+    // Whether the run it shows ended with the score its row claims: as
+    // played again when found with proofs, else as the file holds it. A
+    // replay whose claim is not borne out is never paired.
     bool claimHolds = true;
+    bool unproved = false;  // found with proofs, but its run could not be played again now
 };
 
 // Every record replay in `folder` that can be read; damaged files, and those
-// of the first format under another name, are not among them.
-std::vector<RecordReplay> findRecordReplays(const std::string& folder);
+// of the first format under another name, are not among them. With `proofs`,
+// each one's run is played again, or its score known from an earlier time.
+std::vector<RecordReplay> findRecordReplays(const std::string& folder, ProvedRuns* proofs = nullptr);
 
 // For each row of `table`, best first, the replay that belongs to it, as an
 // index into `replays`. Rows equal in name and score take their replays in
@@ -52,7 +56,7 @@ std::optional<RecordTable> recordsOnDisk(const std::string& path);
 
 // Every replay in `folder` waiting to be added to the table, pending-*.rep,
 // that can be read and names its row.
-std::vector<RecordReplay> findPendingRecords(const std::string& folder);
+std::vector<RecordReplay> findPendingRecords(const std::string& folder, ProvedRuns* proofs = nullptr);
 
 // The names the game gives a record's replay: record-N.rep for row N (0 for
 // the best, as record-1.rep) at rest, and record-ID.rep, its run's id in

@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/Playback.h"
 #include "app/StartUp.h"
 #include "core/FolderLock.h"
 #include "core/Notice.h"
@@ -75,6 +77,15 @@ std::string describe(const Session& session) {
                          : "no row named";
 }
 
+// These sessions set their runs' scores straight into the game rather than
+// play for them, so a game that folds another's records in takes each run at
+// the score its replay records; playing runs again is ProvedRuns_test's.
+std::optional<int> recordedScore(const Session& session) {
+    for (const RunSummary& run : session.runs)
+        if (run.startPass == session.keptRunStart) return run.score;
+    return -1;
+}
+
 bool isRun(const Session& session, const RowRun& want) {
     return want.earlier ? session.seed == want.mark : session.keptRunStart == want.mark && session.seed != 0;
 }
@@ -84,16 +95,23 @@ protected:
     ~RecordReplays() override { end(); }
 
     // A folder whose table is `records` (or none), each row with an earlier
-    // replay in `format` (0: none).
+    // replay in `format` (0: none), whose run an earlier game played again.
     void prepare(const char* records, int format) {
         dir = makeScratchDataDir();
         replays = dir + "/data/replays";
         fs::create_directory(replays);
         if (records) std::ofstream(dir + "/data/records.txt") << records;
         const RecordTable start = tableOf(records ? records : "");
-        for (std::size_t row = 0; format && row < recordRowCount; ++row)
-            std::ofstream(rowFile(row), std::ios::binary) << earlierReplay(start.rows[row], 100 + row, format);
+        std::ofstream proofs(replays + "/" + ProvedRuns::fileName);
+        for (std::size_t row = 0; format && row < recordRowCount; ++row) {
+            const std::string bytes = earlierReplay(start.rows[row], 100 + row, format);
+            std::ofstream(rowFile(row), std::ios::binary) << bytes;
+            proofs << replayKey(bytes) << " " << start.rows[row].score << "\n";
+        }
     }
+
+    // Every waiting record folded in, as the next game's start does.
+    std::vector<std::string> fold(KeptRunPlayer play) const { return foldRecords(dir + "/data", {}, std::move(play)); }
 
     // The session: by default a run scoring 21 (row 2, named "Q"), one
     // scoring 40 (row 1, "QQ": the typed name stays from one record to the
@@ -136,7 +154,7 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             killAtFileCall(killAt);
-            _exit(saveGame(*game, &*recorder).empty() ? 0 : 1);
+            _exit(saveGame(*game, &*recorder, keptRunPlayer(game->paths)).empty() ? 0 : 1);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -261,7 +279,9 @@ TEST_F(RecordReplays, AfterASessionEachRowsRunIsItsRowsFile) {
         std::vector<std::string> others;
         for (const auto& entry : fs::directory_iterator(replays)) {
             const std::string file = entry.path().filename();
-            if (file != "last.rep" && !isRecordReplayName(file) && !isPendingReplayName(file)) others.push_back(file);
+            if (file != "last.rep" && file != ProvedRuns::fileName && !isRecordReplayName(file) &&
+                !isPendingReplayName(file))
+                others.push_back(file);
         }
         EXPECT_EQ(others, c.others);
         for (std::size_t row = 0; row < recordRowCount; ++row) {
@@ -312,7 +332,7 @@ TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLosesNoRecordThatWasWritten) {
         for (const RecordReplay& waiting : findPendingRecords(replays)) written.push_back(waiting.claim->name);
         const RecordTable killed = recordsOnDisk(dir + "/data/records.txt").value();
         for (const Record& row : killed.rows) written.push_back(row.name);
-        EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+        EXPECT_TRUE(fold(recordedScore).empty());
         expectEveryRowWithItsRun("after the next start");
         const RecordTable table = recordsOnDisk(dir + "/data/records.txt").value();
         for (const char* name : {"Q", "QQ"}) {
@@ -326,6 +346,28 @@ TEST_F(RecordReplays, AKillAtAnyFileCallOfTheSaveLosesNoRecordThatWasWritten) {
     expectEveryRowWithItsRun("saved whole");
     fs::remove_all(pristine);
 }
+
+// A pipe on which a child waits until the test lets it go on.
+class GoAhead {
+public:
+    GoAhead() {
+        if (pipe(ends) != 0) throw std::runtime_error("pipe failed");
+    }
+    ~GoAhead() {
+        close(ends[0]);
+        close(ends[1]);
+    }
+    void await() const {
+        char byte;
+        if (read(ends[0], &byte, 1) != 1) _exit(3);
+    }
+    void give() const {
+        if (write(ends[1], "g", 1) != 1) throw std::runtime_error("write failed");
+    }
+
+private:
+    int ends[2];
+};
 
 // A game whose session is played and whose save waits in a child process.
 struct SavingGame {
@@ -359,7 +401,7 @@ protected:
         g.runStarts = runStarts;
         if ((g.pid = fork()) == 0) {
             before();
-            const std::vector<std::string> failures = saveGame(*game, &*recorder);
+            const std::vector<std::string> failures = saveGame(*game, &*recorder, recordedScore);
             for (const std::string& failure : failures) notice(failure);
             _exit(failures.empty() ? 0 : 1);
         }
@@ -408,8 +450,8 @@ protected:
         std::vector<std::string> left;
         for (const auto& entry : fs::directory_iterator(replays)) left.push_back(entry.path().filename());
         std::sort(left.begin(), left.end());
-        EXPECT_EQ(left, (std::vector<std::string>{"last.rep", "record-1.rep", "record-2.rep", "record-3.rep",
-                                                  "record-4.rep", "record-5.rep"}));
+        EXPECT_EQ(left, (std::vector<std::string>{"last.rep", "proofs.txt", "record-1.rep", "record-2.rep",
+                                                  "record-3.rep", "record-4.rep", "record-5.rep"}));
     }
 
     std::string saves() const { return dir + "/data"; }
@@ -452,14 +494,24 @@ TEST_F(GamesInOneFolder, PairsInterleavedAtEveryFileCallKeepBothGamesRecords) {
             std::vector<SavingGame> games = pair();
             SavingGame& stopped = games[secondStops];
             SavingGame& other = games[!secondStops];
-            startSaving(stopped, [&] { stopAtFileCall(stopAt); });
+            // Both sessions are played before either saves: a start would
+            // play the other game's waiting runs again, whose scores these
+            // sessions set straight into the game (the saves take them at
+            // their recorded scores).
+            const GoAhead stoppedGoes, otherGoes;
+            startSaving(stopped, [&] {
+                stoppedGoes.await();
+                stopAtFileCall(stopAt);
+            });
+            startSaving(other, [&] { otherGoes.await(); });
+            stoppedGoes.give();
             int status = 0;
             ASSERT_EQ(waitpid(stopped.pid, &status, WUNTRACED), stopped.pid);
             const bool madeFewerCalls = WIFEXITED(status);
             if (madeFewerCalls) {
                 EXPECT_EQ(WEXITSTATUS(status), 0);
             }
-            startSaving(other, [] {});
+            otherGoes.give();
             if (!madeFewerCalls) {
                 EXPECT_TRUE(waitFor([&] { return endedOrWaiting(other.pid); }, 30));
                 kill(stopped.pid, SIGCONT);
@@ -508,7 +560,7 @@ TEST_F(GamesInOneFolder, AGameStoppedHoldingTheFolderPastTheWaitLosesNothingOfEi
     const std::string said = dir + "/b.stderr";
     startSaving(games[1], [&] {
         if (!freopen(said.c_str(), "w", stderr)) _exit(3);
-        for (const std::string& failure : saveGame(*game, &*recorder)) notice(failure);
+        for (const std::string& failure : saveGame(*game, &*recorder, recordedScore)) notice(failure);
         std::fflush(stderr);
         _exit(1);
     });
@@ -520,7 +572,7 @@ TEST_F(GamesInOneFolder, AGameStoppedHoldingTheFolderPastTheWaitLosesNothingOfEi
     EXPECT_EQ(exitStatus(games[0].pid), 0);
     // B started from the table A had written: of its runs only the 35 made a record.
     EXPECT_EQ(findPendingRecords(replays).size(), 1u) << "B's record waits for the next game";
-    game = startHeadless(1, dir);  // the next game
+    EXPECT_TRUE(fold(recordedScore).empty());  // the next game
     expectTable(pairRows, games);
 }
 
@@ -552,7 +604,7 @@ TEST_F(RecordReplays, AReplayTheGameCannotReadIsLeftAsItIsAndNamedOnce) {
         const pid_t child = fork();
         if (child == 0) {
             if (!freopen(said.c_str(), "w", stderr)) _exit(3);
-            const std::vector<std::string> failures = saveGame(*game, &*recorder);
+            const std::vector<std::string> failures = saveGame(*game, &*recorder, keptRunPlayer(game->paths));
             for (const std::string& failure : failures) notice(failure);
             std::fflush(stderr);
             _exit(failures.empty() ? 0 : 1);
@@ -583,7 +635,7 @@ TEST_F(RecordReplays, TwoSetAsideReplaysInARowBothSurvive) {
         const std::string bytes = earlierReplay(Record{"C", 15}, marker, 1);  // row 3 holds 16, not 15
         std::ofstream(rowFile(2), std::ios::binary) << bytes;
         kept.push_back(bytes);
-        EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+        EXPECT_TRUE(fold(keptRunPlayer({dir + "/data", dir + "/data"})).empty());
     }
     EXPECT_EQ(fileText(replays + "/unpaired-record-3.rep"), kept[0]);
     EXPECT_EQ(fileText(replays + "/unpaired-record-3-2.rep"), kept[1]);
@@ -599,7 +651,7 @@ TEST_F(RecordReplays, AForgedClaimNeverPairsAndVerifyRefusesIt) {
     forged.runs[0].score = 29;  // the run it shows scored 29; the claim, older than the genuine one, says 30
     const std::string forgedBytes = replayBytes(forged);
     std::ofstream(replays + "/" + placingReplayName(1), std::ios::binary) << forgedBytes;
-    EXPECT_TRUE(foldRecords(dir + "/data", {}).empty());
+    EXPECT_TRUE(fold(keptRunPlayer({dir + "/data", dir + "/data"})).empty());
     EXPECT_EQ(fileText(rowFile(0)), genuine) << "row 1 keeps its own run's replay";
     EXPECT_EQ(fileText(replays + "/unpaired-" + placingReplayName(1)), forgedBytes) << "set aside";
 

@@ -41,10 +41,12 @@ EM_JS(void, installPageStore, (), {
     });
     const bytesOf = path => FS.readFile(path);
     const same = (a, b) => a && b && a.length === b.length && a.every((byte, i) => byte === b[i]);
-    // The records table and its replays, records waiting for it among them,
+    // The records table, its replays and the scores their runs were found to
+    // make, records waiting for it among them,
     // which a store folds this tab's records into under the lock; every other
     // file is stored whole when the tab changes it.
-    const shared = name => name === 'records.txt' || ['record-', 'unpaired-', 'pending-'].some(kind => name.startsWith('replays/' + kind));
+    const shared = name => ['records.txt', 'replays/proofs.txt'].includes(name) ||
+        ['record-', 'unpaired-', 'pending-'].some(kind => name.startsWith('replays/' + kind));
     const hidden = name => name.split('/').some(part => part.startsWith('.'));
     function filesUnder(folder) {
         const found = new Map();
@@ -333,9 +335,8 @@ bool PageSaves::store(bool withRecords, const std::string& absentPaths) {
 void PageSaves::foldInto(const std::string& stored) const {
     std::vector<NewRecord> records = unstored;
     std::vector<std::string> failures = writeWaitingRecords(records, stored + "/replays");
-    std::vector<NewRecord> unwritten;
-    for (const NewRecord& record : records)
-        if (!record.waiting) unwritten.push_back(record);
-    for (std::string& failure : foldRecords(stored, unwritten)) failures.push_back(std::move(failure));
+    // The session goes on: playing another tab's run again here would draw
+    // from its random numbers. The tabs' own runs are known by their scores.
+    for (std::string& failure : foldRecords(stored, records, nullptr)) failures.push_back(std::move(failure));
     for (const std::string& failure : failures) notice(failure);
 }

@@ -864,14 +864,14 @@ test('two tabs each make a record: both are stored, each with its replay, as soo
   assert.deepEqual([rows[0], rows[2]].sort(), ['Q', 'R']);
   assert.deepEqual(rows, [rows[0], score, rows[2], score, 'V', '0', 'W', '0', 'X', '0']);
   const stored = await storedFiles(third);
-  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/')).sort();
+  const replays = Object.keys(stored).filter(key => /^\/saves\/replays\/.*\.rep$/.test(key)).sort();
   assert.deepEqual(replays, ['/saves/replays/record-1.rep', '/saves/replays/record-2.rep']);
   assert.deepEqual(replays.map(key => replayClaim(stored[key])), [`${rows[0]} ${score}`, `${rows[2]} ${score}`],
     'each row\'s own replay');
   await context.close();
 });
 
-// What the desktop game's --verify says of the stored record replay `name`,
+// What the desktop game's --verify, content with it, says of the stored record replay `name`,
 // laid out with the stored table as in a saved files' folder.
 function verifiedOnDesktop(stored, name) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zomplet-stored-'));
@@ -879,7 +879,9 @@ function verifiedOnDesktop(stored, name) {
     fs.mkdirSync(path.join(folder, 'replays'));
     for (const file of ['records.txt', `replays/${name}`])
       fs.writeFileSync(path.join(folder, file), stored[`/saves/${file}`]);
-    return spawnSync(game, ['--verify', path.join(folder, 'replays', name)], { cwd: root, encoding: 'utf8' }).stdout;
+    const verified = spawnSync(game, ['--verify', path.join(folder, 'replays', name)], { cwd: root, encoding: 'utf8' });
+    assert.equal(verified.status, 0, verified.stdout + verified.stderr);
+    return verified.stdout;
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
@@ -899,7 +901,7 @@ test('a record made while the store fails stays with the tab, and the next store
   await savesLineShows(tab, /не сохранилось/);
   let stored = await storedFiles(tab);
   assert.equal(stored['/saves/records.txt'].toString(), anyPointBeats, 'the stored table as it was');
-  assert.deepEqual(Object.keys(stored).filter(key => key.startsWith('/saves/replays/')), []);
+  assert.deepEqual(Object.keys(stored).filter(key => /^\/saves\/replays\/.*\.rep$/.test(key)), []);
   const score = await tab.evaluate(() => FS.readFile('/saves/records.txt', { encoding: 'utf8' }).split(/ +/)[1]);
   assert.notEqual(score, '0', 'the run took some points');
 
@@ -910,11 +912,11 @@ test('a record made while the store fails stays with the tab, and the next store
   stored = await storedFiles(tab);
   assert.deepEqual(stored['/saves/records.txt'].toString().split(/ +/), ['Q', score, 'V', '0', 'W', '0', 'X', '0', 'Y', '0']);
   assert.equal(stored['/saves/settings.txt'].toString(), '30 10 0', 'the setting that brought it');
-  const replays = Object.keys(stored).filter(key => key.startsWith('/saves/replays/'));
+  const replays = Object.keys(stored).filter(key => /^\/saves\/replays\/.*\.rep$/.test(key));
   assert.deepEqual(replays, ['/saves/replays/record-1.rep']);
   assert.equal(replayClaim(stored['/saves/replays/record-1.rep']), `Q ${score}`);
   // The replay is the session up to the record, which the tab never ended:
-  // --verify says so, and replays the run to the score its row claims.
+  // --verify replays the run to the score its row claims.
   const verified = verifiedOnDesktop(stored, 'record-1.rep');
   assert.match(verified, new RegExp(`^run 1: score ${score}, \\d+ passes$`, 'm'), verified);
   assert.doesNotMatch(verified, /does not hold/, verified);
