@@ -868,6 +868,8 @@ test('two tabs each make a record: both are stored, each with its replay, as soo
   assert.deepEqual(replays, ['/saves/replays/record-1.rep', '/saves/replays/record-2.rep']);
   assert.deepEqual(replays.map(key => replayClaim(stored[key])), [`${rows[0]} ${score}`, `${rows[2]} ${score}`],
     'each row\'s own replay');
+  const proofs = stored['/saves/replays/proofs.txt'].toString().match(new RegExp(`^[0-9a-f]{32} ${score}$`, 'gm'));
+  assert.equal(proofs?.length, 2, 'what each run scored, kept by the tab that stored after the other');
   await context.close();
 });
 
@@ -915,6 +917,8 @@ test('a record made while the store fails stays with the tab, and the next store
   const replays = Object.keys(stored).filter(key => /^\/saves\/replays\/.*\.rep$/.test(key));
   assert.deepEqual(replays, ['/saves/replays/record-1.rep']);
   assert.equal(replayClaim(stored['/saves/replays/record-1.rep']), `Q ${score}`);
+  assert.match(stored['/saves/replays/proofs.txt'].toString(), new RegExp(`^[0-9a-f]{32} ${score}$`, 'm'),
+    'what its run scored, stored beside it');
   // The replay is the session up to the record, which the tab never ended:
   // --verify replays the run to the score its row claims.
   const verified = verifiedOnDesktop(stored, 'record-1.rep');
