@@ -1,8 +1,8 @@
 #include "replay/ProvedRuns.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
-#include <sstream>
 
 #include "core/WholeFiles.h"
 
@@ -21,13 +21,15 @@ std::map<std::string, int> readKnown(const std::string& path) {
     std::map<std::string, int> known;
     const SmallFile file = readSmallFile(path, proofsFileLimit);
     if (file.status != SmallFile::read) return known;
-    std::istringstream lines(file.bytes);
-    std::string line;
-    while (std::getline(lines, line)) {
+    // Split by hand: the page's code carries no C++ streams.
+    for (std::size_t at = 0; at < file.bytes.size();) {
+        const std::size_t end = std::min(file.bytes.find('\n', at), file.bytes.size());
+        const std::string line = file.bytes.substr(at, end - at);
+        at = end + 1;
         char key[64];
         int score = 0;
-        char end = 0;
-        if (std::sscanf(line.c_str(), "%63s %d%c", key, &score, &end) == 2 && score >= -1 && score <= 0xFFFF &&
+        char after = 0;
+        if (std::sscanf(line.c_str(), "%63s %d%c", key, &score, &after) == 2 && score >= -1 && score <= 0xFFFF &&
             std::string_view(key).size() == 8 + 16 + 8)
             known[key] = score;
     }

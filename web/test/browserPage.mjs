@@ -38,3 +38,10 @@ export function launchChromium(profile, protocolTimeout) {
     protocolTimeout,
   });
 }
+
+// What the page loads, file by file, and in all.
+export function pageBytes(pageDir) {
+  const files = ['index.html', 'touch.js', 'zomplet.js', 'zomplet.wasm', 'zomplet.data'];
+  const sizes = Object.fromEntries(files.map(file => [file, fs.statSync(path.join(pageDir, file)).size]));
+  return { total: Object.values(sizes).reduce((a, b) => a + b), sizes };
+}

@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, servePage } from './browserPage.mjs';
+import { launchChromium, pageBytes, servePage } from './browserPage.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
@@ -165,12 +165,6 @@ async function measureFloor(browser) {
   return { idle, run };
 }
 
-function pageBytes() {
-  const files = ['index.html', 'zomplet.js', 'zomplet.wasm', 'zomplet.data'];
-  const sizes = Object.fromEntries(files.map(file => [file, fs.statSync(path.join(pageDir, file)).size]));
-  return { total: Object.values(sizes).reduce((a, b) => a + b), sizes };
-}
-
 const ms = value => `${value.toFixed(1)} ms`;
 const range = values => {
   const low = Math.min(...values), high = Math.max(...values);
@@ -199,7 +193,7 @@ try {
 }
 
 const all = pick => results.map(pick);
-const bytes = pageBytes();
+const bytes = pageBytes(pageDir);
 const load = os.loadavg()[0].toFixed(1);
 console.log(`\nThe page beside the desktop game: ${rounds} rounds of ${seconds} s each, load ${load}\n`);
 console.log('| | the page | the desktop game (+ Xvfb) | page ÷ desktop | target | met |');

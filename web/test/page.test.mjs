@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, servePage } from './browserPage.mjs';
+import { launchChromium, pageBytes, servePage } from './browserPage.mjs';
 
 const root = path.resolve(fileURLToPath(import.meta.url), '../../..');
 const pageDir = path.resolve(process.env.PAGE_DIR ?? path.join(root, 'build-web'));
@@ -649,6 +649,11 @@ function wavShape(file) {
   const samples = new Int16Array(bytes.buffer.slice(bytes.byteOffset + data, bytes.byteOffset + bytes.length));
   return { length: samples.length, onset: samples.findIndex(sample => Math.abs(sample / 32768) > loudness) };
 }
+
+test('the page loads at most 1.5 MB, to reach a phone on a slow network', () => {
+  const { total, sizes } = pageBytes(pageDir);
+  assert.ok(total <= 1.5e6, JSON.stringify(sizes));
+});
 
 test('the tunes come in Ogg Vorbis, their lengths and onsets those of the desktop\'s WAV files', async () => {
   const context = await browser.createBrowserContext();
