@@ -3,7 +3,7 @@
 // A recorded session as a replay file holds it: everything the game's passes
 // depend on (the seed, the saved files as start-up found them, the display's
 // answers and each pass's keys and event) and what its runs came to. The
-// layout is described in the README, "Replays".
+// layout is described in docs/replays.md, "The replay file".
 
 #include <cstddef>
 #include <cstdint>

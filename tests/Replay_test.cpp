@@ -420,8 +420,8 @@ TEST(ReplayBinary, AVerificationStopsOnInterruptOrTerminate) {
     fs::remove_all(dir);
 }
 
-// The README's table of the replay file, byte by byte as it stands there,
-// not through the writer: what it describes is what the game reads.
+// The table of the replay file in docs/replays.md, byte by byte as it stands
+// there, not through the writer: what it describes is what the game reads.
 TEST(ReplayFile, TheDocumentedLayoutIsWhatTheGameReads) {
     std::string b = "ZOMPLAY\n";
     const auto u8 = [&](unsigned v) { b.push_back(static_cast<char>(v)); };
