@@ -87,13 +87,11 @@ std::string recordRowLine(const std::string& path, const Session& session) {
 // the score its row claims; a line saying so when it did not.
 std::string brokenClaimLine(const Session& session, const Playback& playback) {
     if (!session.claim) return "";
-    const auto& runs = playback.runs();
-    const auto kept = std::find_if(runs.begin(), runs.end(),
-                                   [&](const RunSummary& run) { return run.startPass == session.keptRunStart; });
-    if (kept != runs.end() && kept->score == session.claim->score) return "";
+    const RunSummary* kept = runStartingAt(playback.runs(), session.keptRunStart);
+    if (kept && kept->score == session.claim->score) return "";
     return "records row claimed: " + session.claim->name + " " + std::to_string(session.claim->score) +
-           " does not hold: " +
-           (kept == runs.end() ? "its run was not played" : "its run scored " + std::to_string(kept->score)) + "\n";
+           " does not hold: " + (kept ? "its run scored " + std::to_string(kept->score) : "its run was not played") +
+           "\n";
 }
 
 // One line for a playback stopped by a signal; the status to end with.
@@ -135,12 +133,6 @@ bool skipToKeptRun(GameState& s, Playback& playback, std::uint32_t keptRunStart)
     return !stopped;
 }
 
-bool startsRunAt(const Session& session, std::uint32_t pass) {
-    for (const RunSummary& run : session.runs)
-        if (run.startPass == pass) return true;
-    return false;
-}
-
 }  // namespace
 
 StartOptions Playback::startOptions(const GamePaths& paths, int depth) const {
@@ -174,8 +166,8 @@ Verdict judge(const Session& recorded, const Playback& played, bool gameEnded) {
     // A record's replay may stop where its record was kept, the game going
     // on: the page keeps one so as soon as the name is entered.
     const bool endRecorded = !recorded.claim;
-    verdict.asRecorded =
-        runs == recorded.runs && played.passesPlayed() == recorded.passCount && (gameEnded || !endRecorded);
+    verdict.asRecorded = runs == recorded.runs && played.passesPlayed() == recorded.passCount &&
+                         (gameEnded || !endRecorded);
     for (std::size_t i = 0; i < std::max(runs.size(), recorded.runs.size()); ++i) {
         if (i >= runs.size()) {
             verdict.report += "run " + std::to_string(i + 1) + ": not played (" + recordedAs(recorded.runs[i]) + ")\n";
@@ -226,7 +218,7 @@ int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, i
     Playback playback(*session);
     if (!startPlayback(s, playback, paths, scale)) return 2;
     const bool stopped = !skipToKeptRun(s, playback, session->keptRunStart);
-    const bool keptRun = startsRunAt(*session, session->keptRunStart);
+    const bool keptRun = runStartingAt(session->runs, session->keptRunStart) != nullptr;
     while (!stopped && !viewerStopped() && !stopSignal()) {
         s.frameStart = SDL_GetTicks();
         if (!playback.step(s)) break;
@@ -261,9 +253,8 @@ std::optional<int> keptRunScore(const Session& session, const GamePaths& paths) 
         if (!runs.empty() && runs.back().startPass == session.keptRunStart && !s->runActive()) break;
     }
     playback.endRuns(*s);
-    for (const RunSummary& run : playback.runs())
-        if (run.startPass == session.keptRunStart) return run.score;
-    return -1;
+    const RunSummary* kept = runStartingAt(playback.runs(), session.keptRunStart);
+    return kept ? kept->score : -1;
 }
 
 KeptRunPlayer keptRunPlayer(const GamePaths& paths) {

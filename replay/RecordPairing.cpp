@@ -52,9 +52,8 @@ std::optional<RecordReplay> readRecordReplay(const std::string& folder, const st
     const ReplayRead read = parseReplay(bytes.bytes);
     if (!read.session) return std::nullopt;
     RecordReplay replay{file, read.session->claim, std::nullopt, 0, true};
-    int keptScore = -1;  // none: no run starts where the kept one does
-    for (const RunSummary& run : read.session->runs)
-        if (run.startPass == read.session->keptRunStart) keptScore = run.score;
+    const RunSummary* kept = runStartingAt(read.session->runs, read.session->keptRunStart);
+    int keptScore = kept ? kept->score : -1;  // none: no run starts where the kept one does
     if (proofs && (replay.claim || read.session->format == 1)) {
         const std::optional<int> played = proofs->keptRunScore(bytes.bytes, *read.session);
         replay.unproved = !played;

@@ -187,3 +187,9 @@ ReplayRead readReplay(const std::string& path) {
     if (file.status == SmallFile::unreadable) return refused(file.reason);
     return parseReplay(file.bytes);
 }
+
+const RunSummary* runStartingAt(const std::vector<RunSummary>& runs, std::uint32_t pass) {
+    for (const RunSummary& run : runs)
+        if (run.startPass == pass) return &run;
+    return nullptr;
+}

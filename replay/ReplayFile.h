@@ -50,6 +50,9 @@ struct Session {
     std::string input;  // the passes' keys and events, as InputLog.h encodes them
 };
 
+// The run of `runs` that starts at `pass`, none when no run does.
+const RunSummary* runStartingAt(const std::vector<RunSummary>& runs, std::uint32_t pass);
+
 // The first bytes of every replay, and the layout this game writes and reads.
 inline constexpr std::string_view replayMagic{"ZOMPLAY\n"};
 // Version 1 had no records row inside; it is still read.
