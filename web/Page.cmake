@@ -54,12 +54,13 @@ add_custom_target(page_data DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS web/*.cpp)
 add_executable(zomplet ${GAME_SOURCES} ${PAGE_SOURCES})
 target_include_directories(zomplet PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_definitions(zomplet PRIVATE ZOMPLET_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(zomplet PRIVATE ${GAME_DEFINITIONS})
 # Every file of the page reads the desktop's key numbers first.
 target_compile_options(zomplet PRIVATE -O2 -fexceptions
   "SHELL:-include ${CMAKE_SOURCE_DIR}/web/DesktopKeys.h" "SHELL:-idirafter ${DESKTOP_KEYS_DIR}")
 target_link_options(zomplet PRIVATE -O2 -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH
   --use-preload-plugins "SHELL:--preload-file ${PACK_DIR}@data")
+# New data is linked in anew: the data file comes out of the link.
 add_dependencies(zomplet page_data)
 set_target_properties(zomplet PROPERTIES LINK_DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
 # Debian's emscripten runs its tools with the system's Node.js modules when it links.
