@@ -21,7 +21,7 @@ FUZZ_SECONDS ?= 60
 # player's: a newer compiler's new warning must not stop `make run`.
 WERROR     ?= OFF
 
-.PHONY: setup build run test bench fuzz screenshots replays install deb web web-page format clean
+.PHONY: setup build run test bench fuzz screenshots replays install deb web format clean
 
 # Installs the packages that are missing (the script says what counts as
 # present). Every program a target runs comes from the packages it sets up
@@ -96,61 +96,20 @@ deb: PACKAGES += $(DEB_PACKAGES)
 deb: setup
 	packaging/build-deb dist
 
-# The game as a web page: the same sources built with Debian's emscripten,
-# with web/ standing in for what the browser's SDL lacks, into build-web/
-# (index.html, zomplet.js, zomplet.wasm, zomplet.data). The desktop build
-# makes the assets and renders the glyph sheets the page draws its texts from.
+# The game as a web page: the same sources built by CMake with Debian's
+# emscripten, a second configure into build-web/, with web/ standing in for
+# what the browser's SDL lacks (index.html, touch.js, zomplet.js,
+# zomplet.wasm, zomplet.data). The desktop build makes the assets and renders
+# the glyph sheets the page draws its texts from, which a cross build cannot:
+# the page's build takes them from there.
 WEB         := build-web
-WEB_SOURCES := $(filter-out app/main.cpp,$(wildcard core/*.cpp run/*.cpp menus/*.cpp results/*.cpp \
-               secret/*.cpp replay/*.cpp app/*.cpp web/*.cpp))
-WEB_OBJECTS := $(patsubst %.cpp,$(WEB)/obj/%.o,$(WEB_SOURCES))
-WEB_FLAGS   := -std=c++20 -O2 -fexceptions
-# Debian's emscripten runs its tools with the system's Node.js modules.
-EMXX        := NODE_PATH=/usr/share/nodejs em++
-VERSION     := $(shell grep -o 'Zomplet VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f3)
 
 web: PACKAGES += $(WEB_PACKAGES)
 web: setup
 	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS) --target assets glyphsheets
-	$(MAKE) --no-print-directory web-page
-
-WEB_PAGE_FILES := $(WEB)/index.html $(WEB)/touch.js
-
-web-page: $(WEB_PAGE_FILES) $(WEB)/zomplet.js
-
-$(WEB_PAGE_FILES): $(WEB)/%: web/%
-	mkdir -p $(WEB)
-	cp $< $@
-
-# The desktop SDL 1.2's key numbers, which the browser's SDL lacks, found
-# after the browser's own headers (see web/DesktopKeys.h).
-$(WEB)/include/SDL/SDL_keysym.h: /usr/include/SDL/SDL_keysym.h
-	mkdir -p $(dir $@)
-	ln -sf $< $@
-
-$(WEB)/obj/%.o: %.cpp | $(WEB)/include/SDL/SDL_keysym.h
-	@mkdir -p $(dir $@)
-	$(EMXX) $(WEB_FLAGS) -I. -include web/DesktopKeys.h -idirafter $(WEB)/include -MMD -MP \
-	  -DZOMPLET_VERSION=\"$(VERSION)\" -c $< -o $@
-
-# Only the pictures, sounds and glyph sheets go into the page's data, never
-# the saved files that share data/ with them in a checkout. The tunes go in
-# as Ogg Vorbis, which keeps their onsets where they were (a fixed serial
-# number keeps the bytes the same every time); the short effects stay WAV.
-WEB_TUNES   := main worldclear gameover
-$(WEB)/zomplet.js: $(WEB_OBJECTS) $(BUILD)/assets.stamp $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt
-	rm -rf $(WEB)/pack
-	mkdir -p $(WEB)/pack/data
-	cp -r data/img data/audio $(BUILD)/glyphs/glyphs-16.txt $(BUILD)/glyphs/glyphs-8.txt $(WEB)/pack/data/
-	for tune in $(WEB_TUNES); do \
-	  oggenc -Q -q 2 --serial 1 -o $(WEB)/pack/data/audio/$$tune.ogg data/audio/$$tune.wav && \
-	  rm $(WEB)/pack/data/audio/$$tune.wav || exit 1; \
-	done
-	$(EMXX) $(WEB_FLAGS) $(WEB_OBJECTS) -sASYNCIFY -sALLOW_MEMORY_GROWTH \
-	  --use-preload-plugins --preload-file $(WEB)/pack/data@data -o $@
-
--include $(WEB_OBJECTS:.o=.d)
+	emcmake cmake -S . -B $(WEB) -DZOMPLET_DESKTOP_BUILD=$(abspath $(BUILD)) >/dev/null
+	cmake --build $(WEB) -j $(JOBS)
 
 # Only clang-format, and git that lists the files, are set up: formatting
 # needs neither the build nor the suite, and neither of them needs formatting.
