@@ -22,8 +22,9 @@ Screen runPass(GameState& s, const Asked& asked) {
                       s.enterLatch, asked.on(s.where()));
 }
 
-// A menu pass. "НОВАЯ ИГРА" starts the run and shows its first frame at
-// once, over the menu.
+// A menu pass: its input, the screen it leads to, then that screen drawn.
+// "НОВАЯ ИГРА" starts the run, whose first frame, drawn whole in this same
+// pass, is all the pass shows.
 void menuPass(GameState& s, const Asked& asked) {
     const MenuChoice choice = menuInput(s.stage(), s.menus, s.showing, s.saved(), s.video(), s.enterLatch, asked);
     if (choice.endsGame) s.appRunning = false;
