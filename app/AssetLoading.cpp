@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/GameTexts.h"
 #include "core/Notice.h"
 #include "core/ScreenLayout.h"
@@ -140,9 +140,10 @@ void makeStartupTexts(GameState& s) {
     makeStartupText(s, t.enterName, big, text::enterName, white, results::promptX, results::promptY);
     makeStartupText(s, t.nothingEntered, big, text::nothingEntered, s.messageColour, results::warningX,
                     results::warningY);
-    makeStartupText(s, t.cursorMark, big, text::cursorMark, white, results::markXAfter(s.nameCursor), results::markY);
+    makeStartupText(s, t.cursorMark, big, text::cursorMark, white, results::markXAfter(s.results.nameCursor),
+                    results::markY);
     makeStartupText(s, t.credit, small, text::credit, white, menu::creditX, menu::creditY);
-    makeStartupText(s, t.caption, big, text::caption, s.captionColour, secret::captionX, secret::captionY);
+    makeStartupText(s, t.caption, big, text::caption, s.secret.captionColour, secret::captionX, secret::captionY);
     makeStartupText(s, t.latinRow, big, text::latinRow, white, secret::rowsX, secret::latinY);
     makeStartupText(s, t.cyrillicRow, big, text::cyrillicRow, white, secret::rowsX, secret::cyrillicY);
     makeStartupText(s, t.signRow, big, text::signRow, white, secret::rowsX, secret::signY);
@@ -180,9 +181,9 @@ void loadAssets(GameState& s) {
         loadMusic(s);
         loadSounds(s);
     }
-    applyVolumes(s);
+    applyVolumes(s, s.settings);
     openFonts(s);
     makeStartupTexts(s);
     loadPictures(s);
-    makeControlsTexts(s);
+    makeControlsTexts(s, s.bindings);
 }

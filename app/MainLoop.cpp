@@ -1,9 +1,8 @@
 #include "app/MainLoop.h"
 
+#include "app/GameState.h"
 #include "app/Gamepad.h"
-#include "core/GameState.h"
-#include "core/PadGate.h"
-#include "core/VideoMode.h"
+#include "app/ScreenChange.h"
 #include "menus/MenuPass.h"
 #include "replay/SessionRecorder.h"
 #include "results/ResultScreens.h"
@@ -14,11 +13,26 @@ namespace {
 
 constexpr std::uint32_t frameMs = 16;
 
-// One frame of a run; a frame that is not paused ends with the result
-// screens, which show once the time is up.
-void runPass(GameState& s, const PassInput& input) {
-    runFrame(s, input);
-    if (!s.paused()) resultStep(s, input);
+// One frame of a run; a frame that goes on ends with the result screens,
+// which show once the time is up.
+Screen runPass(GameState& s, const Asked& asked) {
+    const Screen next = runFrame(s.stage(), s.run, s.scenery, s.phase, s.saved(), asked);
+    if (next != Screen::run || s.paused()) return next;
+    return resultStep(s.stage(), s.results, s.phase, {s.run.score, s.run.newRecordRank}, s.records, s.scenery,
+                      s.enterLatch, asked.on(s.where()));
+}
+
+// A menu pass: its input, the screen it leads to, then that screen drawn.
+// "НОВАЯ ИГРА" starts the run, whose first frame, drawn whole in this same
+// pass, is all the pass shows.
+void menuPass(GameState& s, const Asked& asked) {
+    const MenuChoice choice = menuInput(s.stage(), s.menus, s.showing, s.saved(), s.video(), s.enterLatch, asked);
+    if (choice.endsGame) s.appRunning = false;
+    changeScreen(s, choice.next);
+    if (s.runActive())
+        changeScreen(s, runPass(s, asked.on(s.where())));
+    else
+        drawMenu(s.stage(), s.menus, s.showing, s.settings);
 }
 
 // Whether the event tells that the player has left the window: the keyboard
@@ -49,30 +63,32 @@ void readInput(const GameState& s, PassInput& input, const Gamepad& pad) {
     pad.read(input);
 }
 
+// The pad's gate is passed once, at the start of the pass, and what the
+// player asks is worked out from it; the pass goes to the screen showing.
 void dispatchPass(GameState& s, const PassInput& input) {
     if (input.quit) s.appRunning = false;
-    armPad(s, input);
+    const Asked asked(input, s.where(), armPad(s.padGate, s.where(), input));
     if (s.runActive()) {
-        runPass(s, input);
-        return;
+        changeScreen(s, runPass(s, asked));
+    } else {
+        haltMusic(s);
+        if (s.secretActive())
+            changeScreen(s, secretPass(s.stage(), s.secret, s.scenery, s.run, asked));
+        else
+            menuPass(s, asked);
     }
-    haltMusic(s);
-    if (s.secretActive()) {
-        secretPass(s, input);
-        return;
-    }
-    menuPass(s, input);
-    // "НОВАЯ ИГРА" starts the run and shows its first frame at once.
-    if (s.runActive()) {
-        startRun(s);
-        runPass(s, input);
-    }
+    // The window could not be made again: the game ends as if it were closed.
+    if (s.windowLost) s.appRunning = false;
+}
+
+PassSeen seenAfterPass(const GameState& s) {
+    return {s.runActive(), s.nameEntryActive(), s.run.score, s.run.newRecordRank, s.windowLost, s.display.refusals};
 }
 
 void recordedPass(GameState& s, SessionRecorder& recorder, const PassInput& input) {
     recorder.beforePass(input);
     dispatchPass(s, input);
-    recorder.afterPass(s);
+    recorder.afterPass(seenAfterPass(s));
 }
 
 std::uint32_t frameSleep(std::uint32_t frameStart, std::uint32_t now) {
@@ -91,7 +107,7 @@ void runMainLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad) {
         s.frameStart = SDL_GetTicks();
         readInput(s, input, pad);
         recordedPass(s, recorder, input);
-        showFrame(s);
+        showFrame(s, s.screen);
         capFrame(s.frameStart);
     }
 }

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
-#include "app/StartUp.h"
 #include "core/PassInput.h"
+#include "replay/SessionRecorder.h"
 
 struct GameState;
 class Gamepad;
-class SessionRecorder;
 
 // Whether the pass waits for its event, as the menus do, rather than taking
 // one if there is one, as a run and the secret location do at their pace.
@@ -26,6 +25,9 @@ void readInput(const GameState& s, PassInput& input, const Gamepad& pad);
 // Hands the pass to the run, the secret location or the menus; a window
 // closed ends the loop after it.
 void dispatchPass(GameState& s, const PassInput& input);
+
+// What the session's recording sees of the game after a pass.
+PassSeen seenAfterPass(const GameState& s);
 
 // The same with the session's recording at its seam: the input the pass
 // reads before, what it did after.

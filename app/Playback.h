@@ -11,7 +11,6 @@
 
 #include "app/MainLoop.h"
 #include "replay/InputLog.h"
-#include "replay/ProvedRuns.h"
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
@@ -51,29 +50,3 @@ struct Verdict {
 };
 
 Verdict judge(const Session& recorded, const Playback& played, bool gameEnded);
-
-// zomplet --verify FILE: replays the whole session headless in `s`, fresh,
-// as fast as the passes go, and prints a line for each run. Returns 0 when
-// it went as recorded, 1 when it did not, 2 when the file was refused or the
-// game could not start, with one line on standard error.
-int verifyReplay(GameState& s, const std::string& path, const GamePaths& paths);
-
-// zomplet --replay FILE: plays the session in the window (at `scale`, 0:
-// chosen for the desktop), the passes before
-// its kept run unseen and unheard as fast as they go, then the kept run at
-// the game's pace, until that run is over, the recording ends, or Escape is
-// pressed or the window closed. Returns as verifyReplay does for a refused
-// file, else 0.
-int watchReplay(GameState& s, const std::string& path, const GamePaths& paths, int scale = 0);
-
-// The score the run `session` keeps ends with, played again from the
-// session's start by the rules alone: nothing drawn or heard, no window, and
-// of the assets in `paths` only the pictures the rules measure. -1 when no run
-// starts where the session's kept run does; nothing when those pictures
-// cannot be read. The random numbers are the session's own from its seed, so
-// call it only where the game draws none of its own after (the start, before
-// seeding them; the end).
-std::optional<int> keptRunScore(const Session& session, const GamePaths& paths);
-
-// The same as a player of records' runs for the saved files (ProvedRuns.h).
-KeptRunPlayer keptRunPlayer(const GamePaths& paths);

@@ -1,6 +1,6 @@
 #include "app/ReplayProgress.h"
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/GameTexts.h"
 #include "core/VideoMode.h"
 
@@ -42,7 +42,7 @@ void ReplayProgress::show(GameState& s, std::uint32_t done, std::uint32_t total)
     const int inner = barWidth - 2 * frameWidth;
     const int filled = total == 0 ? inner : static_cast<int>(std::uint64_t(inner) * done / total);
     fill(s, barX + frameWidth + filled, barY + frameWidth, inner - filled, barHeight - 2 * frameWidth, sky);
-    showFrame(s);
+    showFrame(s, s.screen);
     shownAt = SDL_GetTicks();
     shown = true;
 }

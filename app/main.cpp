@@ -8,11 +8,13 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/GameState.h"
 #include "app/Gamepad.h"
 #include "app/MainLoop.h"
 #include "app/PathLookup.h"
-#include "app/Playback.h"
-#include "core/GameState.h"
+#include "app/ReplayCommands.h"
+#include "app/ShutDown.h"
+#include "app/StartUp.h"
 #include "replay/SessionRecorder.h"
 
 namespace {
@@ -32,7 +34,7 @@ int answerOrPlay(int argc, char** argv) {
                                .windowed = line.windowed,
                                .scale = line.scale};
     if (!startUpOrSayWhy(state, options)) return 1;
-    SessionRecorder recorder(state, options);
+    SessionRecorder recorder(state.startTexts, state.display.refusals, options);
     {
         const Gamepad pad;  // closed before the libraries end
         runMainLoop(state, recorder, pad);

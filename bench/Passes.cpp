@@ -51,7 +51,7 @@ void holdPlayKeys(Keys& keys, unsigned frame) {
 bool playUntil(Game& g, unsigned& frame, const std::function<bool()>& wanted, int limit = 2000) {
     for (int i = 0; i < limit; ++i) {
         if (wanted()) return true;
-        if (g.s.secondsLeft < 10) startRun(g.s);
+        if (g.s.run.secondsLeft < 10) enterScreen(g.s, Screen::run);
         holdPlayKeys(g.keys, frame++);
         g.step();
     }
@@ -68,7 +68,7 @@ void startPlaying(Game& g, unsigned& frame) {
 
 // Ducks with the jump key held until the run turns into the secret location.
 bool enterSecretLocation(Game& g) {
-    startRun(g.s);
+    enterScreen(g.s, Screen::run);
     g.keys.clear().down(SDLK_s).down(SDLK_w);
     for (int i = 0; i < 400 && !g.s.secretActive(); ++i) g.step();
     g.keys.clear();
@@ -81,9 +81,9 @@ void enlargedFrame(benchmark::State& st, int scale) {
     Game g;
     g.s.presentation.desktop = {3840, 2160};
     g.s.presentation.windowScale = scale;
-    resetVideoMode(g.s);
+    resetVideoMode(g.s, g.s, g.s.settings);
     g.step();
-    timePasses(st, ready, [&] { showFrame(g.s); });
+    timePasses(st, ready, [&] { showFrame(g.s, g.s.screen); });
 }
 
 void floorFill(benchmark::State& st) {
@@ -100,11 +100,11 @@ void oneText(benchmark::State& st) {
 // Mid-play, with the session's recording at the loop's seam or without.
 void runMidPlay(benchmark::State& st, bool recorded) {
     Game g;
-    SessionRecorder recorder(g.s, StartOptions{.seed = 1});
+    SessionRecorder recorder(g.s.startTexts, g.s.display.refusals, StartOptions{.seed = 1});
     unsigned frame = 0;
     startPlaying(g, frame);
     const auto hazardCrossing = [&] {
-        return g.s.runActive() && g.s.hazardActive && g.s.hazardX > -16 && g.s.hazardX < 800;
+        return g.s.runActive() && g.s.run.hazardActive && g.s.run.hazardX > -16 && g.s.run.hazardX < 800;
     };
     const auto step = [&] {
         holdPlayKeys(g.keys, frame++);
@@ -130,9 +130,9 @@ void runPaused(benchmark::State& st) {
 void runOutOfTime(Game& g, std::uint16_t score) {
     unsigned frame = 0;
     startPlaying(g, frame);
-    g.s.score = score;
-    g.s.secondsLeft = 0;
-    g.s.framesLeftInSecond = 1;
+    g.s.run.score = score;
+    g.s.run.secondsLeft = 0;
+    g.s.run.framesLeftInSecond = 1;
     g.step();
 }
 
@@ -162,7 +162,7 @@ void menuScreen(benchmark::State& st, int item, Screen screen) {
 void secretFade(benchmark::State& st) {
     Game g;
     const auto fading = [&] {
-        return g.s.secretActive() && g.s.secretFading ? true : enterSecretLocation(g) && g.s.secretFading;
+        return g.s.secretActive() && g.s.secret.secretFading ? true : enterSecretLocation(g) && g.s.secret.secretFading;
     };
     timePasses(st, fading, [&] { g.step(); });
 }
@@ -173,7 +173,7 @@ void secretCaption(benchmark::State& st) {
     const bool there = enterSecretLocation(g);
     for (int i = 0; there && i < 252 + 545; ++i) g.step();
     timePasses(
-        st, [&] { return g.s.secretActive() && !g.s.secretFading; }, [&] { g.step(); });
+        st, [&] { return g.s.secretActive() && !g.s.secret.secretFading; }, [&] { g.step(); });
 }
 
 // A scripted session of some 21 whole runs: "НОВАЯ ИГРА", the scripted play
@@ -183,13 +183,13 @@ void secretCaption(benchmark::State& st) {
 Session scriptedSession(std::uint32_t passes) {
     Game g;
     g.s.drawing = false;
-    SessionRecorder recorder(g.s, StartOptions{.seed = 1});
+    SessionRecorder recorder(g.s.startTexts, g.s.display.refusals, StartOptions{.seed = 1});
     unsigned frame = 0;
     for (std::uint32_t i = 0; i < passes; ++i) {
         if (g.s.runActive() && !g.s.runOver()) {
             holdPlayKeys(g.keys, frame++);
         } else if (g.s.nameEntryActive()) {
-            const bool typed = g.s.nameCursor > 0;
+            const bool typed = g.s.results.nameCursor > 0;
             g.keys.clear().down(SDLK_z);
             if (typed) g.keys.down(SDLK_RETURN);
         } else {
@@ -201,7 +201,7 @@ Session scriptedSession(std::uint32_t passes) {
         if (i + 1 == passes) g.keys.closeWindow();
         recordedPass(g.s, recorder, g.keys.input());
     }
-    return *recorder.finish(g.s);
+    return *recorder.finish(seenAfterPass(g.s));
 }
 
 // zomplet --verify at its core: the whole session replayed undrawn from a

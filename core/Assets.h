@@ -12,8 +12,6 @@
 #include "core/SavedFiles.h"
 #include "core/TextSprite.h"
 
-struct GameState;
-
 // The pictures, in the order they are loaded at start-up.
 // clang-format off
 enum class Picture {
@@ -88,23 +86,3 @@ struct Assets {
 // Frees every picture, text, font, sound and track: all that start-up and
 // the passes made, before the libraries shut down.
 void releaseAssets(Assets& assets);
-
-// The ten record texts from the table, row 1 to 5, score before name.
-void renderRecordTexts(GameState& s);
-
-// Music volume and the volume of all nine effects, from the settings.
-void applyVolumes(GameState& s);
-
-// The mixer calls of the passes; each counts or does nothing without a sound device.
-void playSound(GameState& s, Sound sound);
-void playMusic(GameState& s, Track track, int loops);
-void haltMusic(const GameState& s);
-void pauseMusic(const GameState& s);
-void resumeMusic(const GameState& s);
-
-SDL_Surface* picture(const GameState& s, Picture p);
-
-// The pixel calls of the passes; each does nothing with drawing off.
-void fillScreen(GameState& s, Uint8 r, Uint8 g, Uint8 b);
-void drawPicture(GameState& s, Picture p, int x, int y);
-void drawPicturePart(GameState& s, Picture p, SDL_Rect src, int x, int y);

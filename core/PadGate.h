@@ -7,47 +7,22 @@
 
 #include <cstdint>
 
-#include "core/GameState.h"
 #include "core/PassInput.h"
+#include "core/Screens.h"
 
-namespace padGate {
-
-inline std::uint16_t screenOf(const GameState& s) {
-    return static_cast<std::uint16_t>(static_cast<unsigned>(s.showing) << 8 | static_cast<unsigned>(s.phase));
-}
-
-inline std::uint8_t bit(PadControl control) {
+// The controls as bits, PadControl's order.
+inline std::uint8_t padBit(PadControl control) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(control));
 }
 
-inline std::uint8_t held(const PassInput& input) {
-    std::uint8_t bits = 0;
-    for (std::size_t c = 0; c < padControlCount; ++c)
-        if (input.pad(static_cast<PadControl>(c))) bits |= bit(static_cast<PadControl>(c));
-    return bits;
-}
+struct PadGate {
+    Where armedOn{static_cast<Screen>(0xFF), static_cast<RunPhase>(0xFF)};  // none yet
+    std::uint8_t armed = 0;                                                 // the controls that may act there
+    std::uint8_t lastHeld = 0;                                              // those held in the pass before
+};
 
-}  // namespace padGate
-
-// At the start of every pass: on a screen new since the pass before, the
-// controls that were held when it opened must be released first; every
-// control released now may act from now on.
-inline void armPad(GameState& s, const PassInput& input) {
-    if (padGate::screenOf(s) != s.padScreen) {
-        s.padScreen = padGate::screenOf(s);
-        s.padArmed = static_cast<std::uint8_t>(~s.padLastHeld);
-    }
-    s.padLastHeld = padGate::held(input);
-    s.padArmed |= static_cast<std::uint8_t>(~s.padLastHeld);
-}
-
-// Whether the control is held and may act on the screen showing; after the
-// screen changed within this pass, none may until the next.
-inline bool padActs(const GameState& s, const PassInput& input, PadControl control) {
-    return input.pad(control) && (s.padArmed & padGate::bit(control)) != 0 && padGate::screenOf(s) == s.padScreen;
-}
-
-// Return as the pad gives it outside a run's play: the south button or Start.
-inline bool padReturn(const GameState& s, const PassInput& input) {
-    return padActs(s, input, PadControl::south) || padActs(s, input, PadControl::start);
-}
+// At the start of every pass: on a screen (or in a run's phase) new since the
+// pass before, the controls that were held when it opened must be released
+// first; every control released now may act from now on. Returns the
+// controls held that may act in this pass.
+std::uint8_t armPad(PadGate& gate, Where where, const PassInput& input);

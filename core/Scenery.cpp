@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/GameState.h"
+#include "core/Stage.h"
 
 namespace {
 
@@ -15,13 +15,13 @@ constexpr int cloudTopY = 66, cloudRowGap = 7;
 // Passes each frame of the animation cycles is held.
 constexpr int playerFrameHold = 10, flowerFrameHold = 5;
 
-int cloudWidth(const GameState& s) {
-    return picture(s, Picture::clouds)->w;
+int cloudWidth(const Stage& stage) {
+    return picture(stage, Picture::clouds)->w;
 }
 
-void drawCloud(GameState& s, int i) {
-    const int rowY = cloudTopY + (i / 2) * (picture(s, Picture::clouds)->h + cloudRowGap);
-    drawPicture(s, Picture::clouds, static_cast<int>(s.cloudX[i]), rowY);
+void drawCloud(const Stage& stage, const SceneryState& scenery, int i) {
+    const int rowY = cloudTopY + (i / 2) * (picture(stage, Picture::clouds)->h + cloudRowGap);
+    drawPicture(stage, Picture::clouds, static_cast<int>(scenery.cloudX[i]), rowY);
 }
 
 // Both animation cycles show the frames 0, 1, 2, 1, each held for `hold`
@@ -36,91 +36,91 @@ void stepCycle(std::uint8_t& tick, std::uint8_t& phase, std::uint8_t& frame, int
 
 }  // namespace
 
-void drawCloudSpeeds(GameState& s) {
+void drawCloudSpeeds(SceneryState& scenery) {
     const int n = std::rand() % 3 + 2;
-    s.cloudSpeedA = static_cast<float>(2.0 / n);
+    scenery.cloudSpeedA = static_cast<float>(2.0 / n);
     const int m = std::rand() % 2 + 3;
-    s.cloudSpeedB = static_cast<float>(2.0 * (1.0 - 1.0 / m));
+    scenery.cloudSpeedB = static_cast<float>(2.0 * (1.0 - 1.0 / m));
 }
 
-void layoutWorld(GameState& s) {
+void layoutWorld(SceneryState& scenery) {
     // Two rows of tiles across the width; the lower row comes first so it is
     // drawn first.
     for (int i = 0; i < tilesPerRow; ++i) {
-        s.groundTiles[i].x = static_cast<Sint16>(tileSize * i);
-        s.groundTiles[i].y = lowerGroundY;
-        s.groundTiles[i + tilesPerRow].x = static_cast<Sint16>(tileSize * i);
-        s.groundTiles[i + tilesPerRow].y = groundTopY;
+        scenery.groundTiles[i].x = static_cast<Sint16>(tileSize * i);
+        scenery.groundTiles[i].y = lowerGroundY;
+        scenery.groundTiles[i + tilesPerRow].x = static_cast<Sint16>(tileSize * i);
+        scenery.groundTiles[i + tilesPerRow].y = groundTopY;
     }
     for (int k = 0; k < grassTuftCount; ++k) {
-        s.grassTufts[k].x = static_cast<Sint16>(tuftStep * (k + 1) + tuftShift);
-        s.grassTufts[k].y = tuftY;
+        scenery.grassTufts[k].x = static_cast<Sint16>(tuftStep * (k + 1) + tuftShift);
+        scenery.grassTufts[k].y = tuftY;
     }
-    s.hills[0].x = 0;
-    s.hills[1].x = rightHillX;
-    s.hills[0].y = s.hills[1].y = hillY;
+    scenery.hills[0].x = 0;
+    scenery.hills[1].x = rightHillX;
+    scenery.hills[0].y = scenery.hills[1].y = hillY;
 }
 
-void fillSky(GameState& s) {
-    fillScreen(s, s.skyR, s.skyG, s.skyB);
+void fillSky(const Stage& stage, const SceneryState& scenery) {
+    fillScreen(stage, scenery.skyR, scenery.skyG, scenery.skyB);
 }
 
-void setSkyForMode(GameState& s) {
-    if (s.nightMode) {
-        s.skyR = s.skyG = s.skyB = 0;
+void setSkyForMode(SceneryState& scenery) {
+    if (scenery.nightMode) {
+        scenery.skyR = scenery.skyG = scenery.skyB = 0;
     } else {
-        s.skyR = daySkyR;
-        s.skyG = daySkyG;
-        s.skyB = daySkyB;
+        scenery.skyR = daySkyR;
+        scenery.skyG = daySkyG;
+        scenery.skyB = daySkyB;
     }
 }
 
-void drawGrassAndHills(GameState& s) {
-    for (const SDL_Rect& r : s.grassTufts) drawPicture(s, Picture::grass, r.x, r.y);
-    for (const SDL_Rect& r : s.hills) drawPicture(s, Picture::hill, r.x, r.y);
+void drawGrassAndHills(const Stage& stage, const SceneryState& scenery) {
+    for (const SDL_Rect& r : scenery.grassTufts) drawPicture(stage, Picture::grass, r.x, r.y);
+    for (const SDL_Rect& r : scenery.hills) drawPicture(stage, Picture::hill, r.x, r.y);
 }
 
-void drawGround(GameState& s) {
-    for (const SDL_Rect& r : s.groundTiles) drawPicture(s, Picture::land, r.x, r.y);
+void drawGround(const Stage& stage, const SceneryState& scenery) {
+    for (const SDL_Rect& r : scenery.groundTiles) drawPicture(stage, Picture::land, r.x, r.y);
 }
 
-void resetClouds(GameState& s) {
+void resetClouds(const Stage& stage, SceneryState& scenery) {
     // Every cloud starts wholly inside the window; in each row the first
     // cloud is the slower one.
-    const int span = windowWidth - cloudWidth(s);
+    const int span = windowWidth - cloudWidth(stage);
     for (int i = 0; i < cloudCount; ++i) {
-        s.cloudSpeed[i] = (i % 2 == 0) ? s.cloudSpeedA : s.cloudSpeedB;
-        s.cloudX[i] = static_cast<float>(std::rand() % span);
+        scenery.cloudSpeed[i] = (i % 2 == 0) ? scenery.cloudSpeedA : scenery.cloudSpeedB;
+        scenery.cloudX[i] = static_cast<float>(std::rand() % span);
     }
 }
 
-void driftClouds(GameState& s) {
-    const float gone = static_cast<float>(-cloudWidth(s));
+void driftClouds(const Stage& stage, SceneryState& scenery) {
+    const float gone = static_cast<float>(-cloudWidth(stage));
     for (int i = 0; i < cloudCount; ++i) {
-        s.cloudX[i] -= s.cloudSpeed[i];
-        if (s.cloudX[i] <= gone) s.cloudX[i] = static_cast<float>(windowWidth);  // back in from the right
-        drawCloud(s, i);
+        scenery.cloudX[i] -= scenery.cloudSpeed[i];
+        if (scenery.cloudX[i] <= gone) scenery.cloudX[i] = static_cast<float>(windowWidth);  // back in from the right
+        drawCloud(stage, scenery, i);
     }
 }
 
-void scatterClouds(GameState& s) {
+void scatterClouds(const Stage& stage, SceneryState& scenery) {
     // Drives the clouds apart from the middle until they rest just outside
     // the window on either side.
-    const float leftRest = static_cast<float>(-cloudWidth(s));
+    const float leftRest = static_cast<float>(-cloudWidth(stage));
     const float rightRest = static_cast<float>(windowWidth);
     for (int i = 0; i < cloudCount; ++i) {
-        s.cloudSpeed[i] = (s.cloudX[i] > windowWidth / 2) ? -2.0f : 2.0f;
-        s.cloudX[i] -= s.cloudSpeed[i];
-        if (s.cloudX[i] < leftRest) s.cloudX[i] = leftRest;
-        if (s.cloudX[i] > rightRest) s.cloudX[i] = rightRest;
-        drawCloud(s, i);
+        scenery.cloudSpeed[i] = (scenery.cloudX[i] > windowWidth / 2) ? -2.0f : 2.0f;
+        scenery.cloudX[i] -= scenery.cloudSpeed[i];
+        if (scenery.cloudX[i] < leftRest) scenery.cloudX[i] = leftRest;
+        if (scenery.cloudX[i] > rightRest) scenery.cloudX[i] = rightRest;
+        drawCloud(stage, scenery, i);
     }
 }
 
-void stepPlayerAnimation(GameState& s) {
-    stepCycle(s.playerAnimTick, s.playerAnimPhase, s.playerFrame, playerFrameHold);
+void stepPlayerAnimation(SceneryState& scenery) {
+    stepCycle(scenery.playerAnimTick, scenery.playerAnimPhase, scenery.playerFrame, playerFrameHold);
 }
 
-void stepFlowerAnimation(GameState& s) {
-    stepCycle(s.flowerAnimTick, s.flowerAnimPhase, s.flowerFrame, flowerFrameHold);
+void stepFlowerAnimation(SceneryState& scenery) {
+    stepCycle(scenery.flowerAnimTick, scenery.flowerAnimPhase, scenery.flowerFrame, flowerFrameHold);
 }

@@ -6,7 +6,7 @@
 
 #include "core/Window.h"
 
-struct GameState;
+struct Stage;
 
 // The ground is two rows of tiles across the window; the character stands
 // on the upper row's top.
@@ -33,17 +33,18 @@ struct SceneryState {
 };
 
 // The two drift speeds, drawn once at start-up as the first two draws after seeding.
-void drawCloudSpeeds(GameState& s);
+void drawCloudSpeeds(SceneryState& scenery);
 
-void layoutWorld(GameState& s);
-void fillSky(GameState& s);
-void setSkyForMode(GameState& s);  // black at night, blue by day
-void drawGrassAndHills(GameState& s);
-void drawGround(GameState& s);
+void layoutWorld(SceneryState& scenery);
+void fillSky(const Stage& stage, const SceneryState& scenery);
+void setSkyForMode(SceneryState& scenery);  // black at night, blue by day
+void drawGrassAndHills(const Stage& stage, const SceneryState& scenery);
+void drawGround(const Stage& stage, const SceneryState& scenery);
 
-void resetClouds(GameState& s);
-void driftClouds(GameState& s);
-void scatterClouds(GameState& s);
+// The clouds measure themselves by their picture.
+void resetClouds(const Stage& stage, SceneryState& scenery);
+void driftClouds(const Stage& stage, SceneryState& scenery);
+void scatterClouds(const Stage& stage, SceneryState& scenery);
 
-void stepPlayerAnimation(GameState& s);
-void stepFlowerAnimation(GameState& s);
+void stepPlayerAnimation(SceneryState& scenery);
+void stepFlowerAnimation(SceneryState& scenery);

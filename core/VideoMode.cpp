@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "core/GameState.h"
 #include "core/Notice.h"
+#include "core/Stage.h"
+#include "core/Window.h"
 
 namespace {
 
 // Whether the display refused the full screen just asked for.
-bool fullScreenRefused(const GameState& s) {
-    return s.display.replayed ? s.display.refuseFullScreen : s.screen == nullptr;
+bool fullScreenRefused(const Video& video, const Stage& stage) {
+    return video.display.replayed ? video.display.refuseFullScreen : stage.screen == nullptr;
 }
 
 // The 800 x 600 frame the passes draw into while the video surface is larger,
@@ -31,50 +32,51 @@ SDL_Surface* frameFor(Presentation& p, const SDL_Surface* video) {
 // Asks for the mode that shows the frame with these flags. The passes draw
 // into the video surface itself when it is the frame's size, otherwise into
 // the frame, which the flip enlarges onto the video surface, black around it.
-void setMode(GameState& s, std::uint32_t flags) {
-    if (s.display.none) return;  // the screen stays the stand-in it was given
-    Presentation& p = s.presentation;
+void setMode(Video& video, Stage& stage, std::uint32_t flags) {
+    if (video.display.none) return;  // the screen stays the stand-in it was given
+    Presentation& p = video.presentation;
     p.placement = placeFrame(p, flags & SDL_FULLSCREEN);
-    p.video = SDL_SetVideoMode(p.placement.videoWidth, p.placement.videoHeight, s.videoDepth, flags);
-    s.screen = p.video;
+    p.video = SDL_SetVideoMode(p.placement.videoWidth, p.placement.videoHeight, video.videoDepth, flags);
+    stage.screen = p.video;
     if (!p.video || (p.video->w == windowWidth && p.video->h == windowHeight)) return;
-    s.screen = frameFor(p, p.video);
+    stage.screen = frameFor(p, p.video);
     SDL_FillRect(p.video, nullptr, SDL_MapRGB(p.video->format, 0, 0, 0));
     SDL_UpdateRect(p.video, 0, 0, 0, 0);
 }
 
 }  // namespace
 
-bool setVideoMode(GameState& s) {
+bool setVideoMode(Video& video, Stage& stage, Settings& settings) {
     // A replay shows in the window whatever the session asked for.
-    setMode(s, s.display.replayed ? s.videoFlags & ~std::uint32_t(SDL_FULLSCREEN) : s.videoFlags);
-    if (!(s.videoFlags & SDL_FULLSCREEN) || !fullScreenRefused(s)) return s.screen != nullptr;
+    const std::uint32_t windowed = video.videoFlags & ~std::uint32_t(SDL_FULLSCREEN);
+    setMode(video, stage, video.display.replayed ? windowed : video.videoFlags);
+    if (!(video.videoFlags & SDL_FULLSCREEN) || !fullScreenRefused(video, stage)) return stage.screen != nullptr;
     // A display smaller than the game, say: the window will do.
-    ++s.display.refusals;
-    if (!s.display.replayed) notice(std::string("full screen refused (") + SDL_GetError() + "), playing in the window");
-    s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
-    s.settings.fullscreen = 0;
-    setMode(s, s.videoFlags);
-    return s.screen != nullptr;
+    ++video.display.refusals;
+    if (!video.display.replayed)
+        notice(std::string("full screen refused (") + SDL_GetError() + "), playing in the window");
+    video.videoFlags = windowed;
+    settings.fullscreen = 0;
+    setMode(video, stage, video.videoFlags);
+    return stage.screen != nullptr;
 }
 
-void resetVideoMode(GameState& s) {
-    if (setVideoMode(s)) return;
+void resetVideoMode(Video& video, Stage& stage, Settings& settings) {
+    if (setVideoMode(video, stage, settings)) return;
     notice(std::string("SDL_SetVideoMode: ") + SDL_GetError() + ", the game ends");
-    s.standInScreen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, windowWidth, windowHeight, 32, 0, 0, 0, 0));
-    s.screen = s.standInScreen.get();
-    s.appRunning = false;
-    s.windowLost = true;
+    video.standInScreen.reset(SDL_CreateRGBSurface(SDL_SWSURFACE, windowWidth, windowHeight, 32, 0, 0, 0, 0));
+    stage.screen = video.standInScreen.get();
+    video.windowLost = true;
 }
 
-void showFrame(GameState& s) {
-    const Presentation& p = s.presentation;
-    if (!p.video || s.screen != p.frame.get()) {
-        SDL_Flip(s.screen);
+void showFrame(const Video& video, SDL_Surface* screen) {
+    const Presentation& p = video.presentation;
+    if (!p.video || screen != p.frame.get()) {
+        SDL_Flip(screen);
         return;
     }
     const FramePlacement& at = p.placement;
-    scaleFrame(s.screen, p.video, at.x, at.y, at.scale);
+    scaleFrame(screen, p.video, at.x, at.y, at.scale);
     // Only the frame's part of the video surface changes; the black around
     // it was shown when the mode was set.
     SDL_UpdateRect(p.video, at.x, at.y, at.scale * windowWidth, at.scale * windowHeight);

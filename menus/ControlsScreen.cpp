@@ -1,6 +1,5 @@
 #include "menus/ControlsScreen.h"
 
-#include "core/GameState.h"
 #include "core/GameTexts.h"
 #include "core/ScreenLayout.h"
 #include "menus/MenuCursor.h"
@@ -35,25 +34,25 @@ bool isLetter(std::uint16_t code) {
     return code >= SDLK_a && code <= SDLK_z;
 }
 
-void showSlot(GameState& s, int slot, const char* text) {
-    renderText(s, s.texts.keyNames[slot], s.bigFont.get(), text, s.textColour);
+void showSlot(Stage& stage, int slot, const char* text) {
+    renderText(stage, stage.texts.keyNames[slot], stage.bigFont.get(), text, stage.textColour);
 }
 
-void showMessage(GameState& s, const char* text) {
-    renderText(s, s.texts.controlsMessage, s.bigFont.get(), text, s.messageColour);
+void showMessage(Stage& stage, const char* text) {
+    renderText(stage, stage.texts.controlsMessage, stage.bigFont.get(), text, stage.messageColour);
 }
 
 // A key already bound elsewhere moves: the first slot holding it is emptied.
-void takeKey(GameState& s, std::uint16_t key) {
+void takeKey(Stage& stage, MenuState& menus, KeyBindings& bindings, std::uint16_t key) {
     for (int slot = 0; slot < keySlotCount; ++slot) {
-        if (s.bindings.slots[slot] != key) continue;
-        s.bindings.slots[slot] = 0;
-        showSlot(s, slot, text::emptySlot);
+        if (bindings.slots[slot] != key) continue;
+        bindings.slots[slot] = 0;
+        showSlot(stage, slot, text::emptySlot);
         break;
     }
-    s.bindings.slots[s.subCursor] = key;
-    showSlot(s, s.subCursor, keyName(key));
-    s.awaitingKey = false;
+    bindings.slots[menus.subCursor] = key;
+    showSlot(stage, menus.subCursor, keyName(key));
+    menus.awaitingKey = false;
 }
 
 // The cursor stands on a slot, or past the last one on "НАЗАД".
@@ -79,52 +78,54 @@ const char* keyName(std::uint16_t code) {
     return "?";
 }
 
-void makeControlsTexts(GameState& s) {
+void makeControlsTexts(Stage& stage, const KeyBindings& bindings) {
+    Texts& texts = stage.texts;
+    TTF_Font* font = stage.bigFont.get();
     for (int row = 0; row < actionCount; ++row)
-        makeText(s, s.texts.controlsLabels[row], s.bigFont.get(), text::controlsLabels[row], s.textColour, labelX,
+        makeText(stage, texts.controlsLabels[row], font, text::controlsLabels[row], stage.textColour, labelX,
                  rowY(row));
     for (int slot = 0; slot < keySlotCount; ++slot)
-        makeText(s, s.texts.keyNames[slot], s.bigFont.get(), keyName(s.bindings.slots[slot]), s.textColour,
-                 slotColumnX(slot), slotRowY(slot));
-    makeText(s, s.texts.controlsMessage, s.bigFont.get(), text::pressNewKey, s.messageColour, messageX, messageY);
+        makeText(stage, texts.keyNames[slot], font, keyName(bindings.slots[slot]), stage.textColour, slotColumnX(slot),
+                 slotRowY(slot));
+    makeText(stage, texts.controlsMessage, font, text::pressNewKey, stage.messageColour, messageX, messageY);
 }
 
-bool controlsUpDown(GameState& s, int step) {
-    return !s.awaitingKey && stepWithin(s.subCursor, step, backLine);
+bool controlsUpDown(MenuState& menus, int step) {
+    return !menus.awaitingKey && stepWithin(menus.subCursor, step, backLine);
 }
 
 // Every bindable key down in this pass goes into the slot in turn, so with
 // several down the last in scan order stays, and each has left its old slot.
-void captureKey(GameState& s, const PassInput& input) {
+void captureKey(Stage& stage, MenuState& menus, KeyBindings& bindings, const Asked& asked) {
     for (std::uint16_t key = SDLK_a; key <= SDLK_z; ++key)
-        if (input.key(key)) takeKey(s, key);
+        if (asked.key(key)) takeKey(stage, menus, bindings, key);
     for (const NamedKey& k : otherKeys)
-        if (input.key(k.code)) takeKey(s, k.code);
+        if (asked.key(k.code)) takeKey(stage, menus, bindings, k.code);
 }
 
-void controlsReturn(GameState& s) {
-    if (s.subCursor < keySlotCount) {
+Screen controlsReturn(Stage& stage, MenuState& menus, const KeyBindings& bindings) {
+    if (menus.subCursor < keySlotCount) {
         // The slot keeps its old key until a new one is captured.
-        s.keysIncompleteShown = false;
-        showSlot(s, s.subCursor, text::emptySlot);
-        showMessage(s, text::pressNewKey);
-        s.awaitingKey = true;
-    } else if (s.bindings.allSet()) {
-        s.subCursor = 0;
-        s.showing = Screen::mainMenu;
+        menus.keysIncompleteShown = false;
+        showSlot(stage, menus.subCursor, text::emptySlot);
+        showMessage(stage, text::pressNewKey);
+        menus.awaitingKey = true;
+    } else if (bindings.allSet()) {
+        return Screen::mainMenu;
     } else {
-        showMessage(s, text::keysIncomplete);
-        s.keysIncompleteShown = true;
+        showMessage(stage, text::keysIncomplete);
+        menus.keysIncompleteShown = true;
     }
+    return Screen::controls;
 }
 
-void drawControls(GameState& s) {
-    for (const TextSprite& label : s.texts.controlsLabels) drawText(s, label);
-    for (const TextSprite& name : s.texts.keyNames) drawText(s, name);
-    if (s.awaitingKey || s.keysIncompleteShown) drawText(s, s.texts.controlsMessage);
-    if (s.subCursor < keySlotCount)
-        drawSelector(s, slotColumnX(s.subCursor) - selectorLeft, slotRowY(s.subCursor));
+void drawControls(const Stage& stage, const MenuState& menus) {
+    for (const TextSprite& label : stage.texts.controlsLabels) drawText(stage, label);
+    for (const TextSprite& name : stage.texts.keyNames) drawText(stage, name);
+    if (menus.awaitingKey || menus.keysIncompleteShown) drawText(stage, stage.texts.controlsMessage);
+    if (menus.subCursor < keySlotCount)
+        drawSelector(stage, slotColumnX(menus.subCursor) - selectorLeft, slotRowY(menus.subCursor));
     else
-        drawSelector(s, backSelectorX, layout::menu::backY);
-    drawText(s, s.texts.back);
+        drawSelector(stage, backSelectorX, layout::menu::backY);
+    drawText(stage, stage.texts.back);
 }

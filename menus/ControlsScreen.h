@@ -1,23 +1,29 @@
 #pragma once
 
-#include <SDL/SDL.h>
-
 #include <cstdint>
-#include "core/PassInput.h"
 
-struct GameState;
+#include "core/Asked.h"
+#include "core/SavedFiles.h"
+#include "core/Screens.h"
+#include "core/Stage.h"
+#include "menus/MenuState.h"
 
 // The short text shown for a bound key: "*" for an empty slot, "?" for a
 // code the game cannot bind.
 const char* keyName(std::uint16_t code);
 
 // Start-up: the four labels, the eight key names, the controls message.
-void makeControlsTexts(GameState& s);
+void makeControlsTexts(Stage& stage, const KeyBindings& bindings);
 
 // Up (-1) or Down (+1) over the eight slots and "НАЗАД"; false at either end
 // and while a key is awaited.
-bool controlsUpDown(GameState& s, int step);
+bool controlsUpDown(MenuState& menus, int step);
 
-void captureKey(GameState& s, const PassInput& input);
-void controlsReturn(GameState& s);
-void drawControls(GameState& s);
+// While a key is awaited: every bindable key held goes into the slot.
+void captureKey(Stage& stage, MenuState& menus, KeyBindings& bindings, const Asked& asked);
+
+// Return on a slot awaits its new key; on "НАЗАД" it leaves, once every
+// action has its keys. Returns the screen that shows from now on.
+Screen controlsReturn(Stage& stage, MenuState& menus, const KeyBindings& bindings);
+
+void drawControls(const Stage& stage, const MenuState& menus);

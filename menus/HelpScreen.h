@@ -1,6 +1,6 @@
 #pragma once
 
-struct GameState;
+#include "core/Stage.h"
 
 // The rules, the items and the three sizes, and "НАЗАД".
-void drawHelp(GameState& s);
+void drawHelp(const Stage& stage);

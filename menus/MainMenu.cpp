@@ -1,32 +1,23 @@
 #include "menus/MainMenu.h"
 
-#include "core/GameState.h"
+#include <iterator>
+
 #include "core/ScreenLayout.h"
 #include "menus/MenuCursor.h"
 
-bool mainMenuUpDown(GameState& s, int step) {
-    return stepWithin(s.menuCursor, step, menuItemCount - 1);
+bool mainMenuUpDown(MenuState& menus, int step) {
+    return stepWithin(menus.menuCursor, step, menuItemCount - 1);
 }
 
-void mainMenuReturn(GameState& s) {
-    switch (s.menuCursor) {
-        case 0: s.showing = Screen::run; break;  // the loop starts it after this pass
-        case 1: s.showing = Screen::records; break;
-        case 2:
-            s.showing = Screen::settings;
-            s.subCursor = 0;
-            break;
-        case 3:
-            s.showing = Screen::controls;
-            s.subCursor = 0;
-            break;
-        case 4: s.showing = Screen::help; break;
-        default: s.appRunning = false; break;
-    }
+MenuChoice mainMenuReturn(const MenuState& menus) {
+    // The items in their order; the last, "ВЫХОД", ends the game.
+    constexpr Screen opens[] = {Screen::run, Screen::records, Screen::settings, Screen::controls, Screen::help};
+    if (menus.menuCursor < std::size(opens)) return {opens[menus.menuCursor]};
+    return {Screen::mainMenu, true};
 }
 
-void drawMainMenu(GameState& s) {
+void drawMainMenu(const Stage& stage, const MenuState& menus) {
     using namespace layout::mainMenu;
-    drawSelector(s, selectorX, itemY(s.menuCursor));
-    for (const TextSprite& item : s.texts.menuItems) drawText(s, item);
+    drawSelector(stage, selectorX, itemY(menus.menuCursor));
+    for (const TextSprite& item : stage.texts.menuItems) drawText(stage, item);
 }

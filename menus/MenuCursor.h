@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/GameState.h"
 #include "core/ScreenLayout.h"
+#include "core/Stage.h"
 
 // The selector beside the line whose top is at lineY, a little below that top.
-inline void drawSelector(GameState& s, int x, int lineY) {
-    drawPicture(s, Picture::selector, x, lineY + layout::selectorDrop);
+inline void drawSelector(const Stage& stage, int x, int lineY) {
+    drawPicture(stage, Picture::selector, x, lineY + layout::selectorDrop);
 }
 
 // Moves a cursor one step within 0..last; false when it stands at the bound.

@@ -1,7 +1,6 @@
 #include "menus/MenuPass.h"
 
-#include "core/GameState.h"
-#include "core/PadGate.h"
+#include "core/Scenery.h"
 #include "core/ScreenLayout.h"
 #include "menus/ControlsScreen.h"
 #include "menus/HelpScreen.h"
@@ -12,53 +11,61 @@
 namespace {
 
 // Up (-1) or Down (+1) on the screen showing; a move sounds, a bound is silent.
-void moveCursor(GameState& s, int step) {
+void moveCursor(Stage& stage, MenuState& menus, Screen showing, int step) {
     bool moved = false;  // the records and the help have nothing to move
-    switch (s.showing) {
-        case Screen::mainMenu: moved = mainMenuUpDown(s, step); break;
-        case Screen::settings: moved = settingsUpDown(s, step); break;
-        case Screen::controls: moved = controlsUpDown(s, step); break;
+    switch (showing) {
+        case Screen::mainMenu: moved = mainMenuUpDown(menus, step); break;
+        case Screen::settings: moved = settingsUpDown(menus, step); break;
+        case Screen::controls: moved = controlsUpDown(menus, step); break;
         default: break;
     }
-    if (moved) playSound(s, Sound::updown);
+    if (moved) playSound(stage, Sound::updown);
 }
 
-void returnAction(GameState& s) {
-    switch (s.showing) {
-        case Screen::mainMenu: mainMenuReturn(s); break;
-        case Screen::settings: settingsReturn(s); break;
-        case Screen::controls: controlsReturn(s); break;
-        default: s.showing = Screen::mainMenu; break;  // the records and the help close
+MenuChoice returnAction(Stage& stage, MenuState& menus, Screen showing, SavedState& saved, Video& video) {
+    MenuChoice choice;  // the records and the help close
+    switch (showing) {
+        case Screen::mainMenu: choice = mainMenuReturn(menus); break;
+        case Screen::settings: choice.next = settingsReturn(stage, menus, saved.settings, video); break;
+        case Screen::controls: choice.next = controlsReturn(stage, menus, saved.bindings); break;
+        default: break;
     }
-    playSound(s, Sound::select);
-}
-
-void drawShowingScreen(GameState& s) {
-    switch (s.showing) {
-        case Screen::records: drawRecords(s); break;
-        case Screen::settings: drawSettings(s); break;
-        case Screen::controls: drawControls(s); break;
-        case Screen::help: drawHelp(s); break;
-        default: drawMainMenu(s); break;
-    }
+    playSound(stage, Sound::select);
+    return choice;
 }
 
 }  // namespace
 
-void drawMenuBackground(GameState& s) {
-    fillScreen(s, daySkyR, daySkyG, daySkyB);
-    drawPicture(s, Picture::logo, layout::menu::logoX, layout::menu::logoY);
-    drawText(s, s.texts.credit);
-}
-
 // The pad's d-pad, hat or stick are the arrows here, its south button and
 // Start are Return, each through the same latch as the key.
-void menuPass(GameState& s, const PassInput& input) {
-    if (s.upLatch.press(input.key(SDLK_UP) || padActs(s, input, PadControl::up))) moveCursor(s, -1);
-    if (s.downLatch.press(input.key(SDLK_DOWN) || padActs(s, input, PadControl::down))) moveCursor(s, +1);
-    if (s.showing == Screen::settings) settingsLeftRight(s, input);
-    if (s.showing == Screen::controls && s.awaitingKey) captureKey(s, input);
-    if (s.enterLatch.press(input.key(SDLK_RETURN) || padReturn(s, input))) returnAction(s);
-    drawMenuBackground(s);
-    drawShowingScreen(s);
+MenuChoice menuInput(Stage& stage, MenuState& menus, Screen showing, SavedState& saved, Video& video,
+                     KeyLatch& enterLatch, const Asked& asked) {
+    if (menus.upLatch.press(asked.up)) moveCursor(stage, menus, showing, -1);
+    if (menus.downLatch.press(asked.down)) moveCursor(stage, menus, showing, +1);
+    if (showing == Screen::settings) settingsLeftRight(menus, saved.settings, asked);
+    if (showing == Screen::controls && menus.awaitingKey) captureKey(stage, menus, saved.bindings, asked);
+    if (enterLatch.press(asked.confirm)) return returnAction(stage, menus, showing, saved, video);
+    return {showing};
+}
+
+void enterMenuScreen(MenuState& menus, Screen screen) {
+    if (screen == Screen::mainMenu || screen == Screen::settings || screen == Screen::controls)
+        menus.subCursor = MenuState{}.subCursor;
+}
+
+void drawMenuBackground(const Stage& stage) {
+    fillScreen(stage, daySkyR, daySkyG, daySkyB);
+    drawPicture(stage, Picture::logo, layout::menu::logoX, layout::menu::logoY);
+    drawText(stage, stage.texts.credit);
+}
+
+void drawMenu(const Stage& stage, const MenuState& menus, Screen showing, const Settings& settings) {
+    drawMenuBackground(stage);
+    switch (showing) {
+        case Screen::records: drawRecords(stage); break;
+        case Screen::settings: drawSettings(stage, menus, settings); break;
+        case Screen::controls: drawControls(stage, menus); break;
+        case Screen::help: drawHelp(stage); break;
+        default: drawMainMenu(stage, menus); break;
+    }
 }

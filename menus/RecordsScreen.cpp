@@ -1,18 +1,17 @@
 #include "menus/RecordsScreen.h"
 
-#include "core/GameState.h"
 #include "core/ScreenLayout.h"
 #include "menus/MenuCursor.h"
 
-void drawBackSelected(GameState& s) {
-    drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
-    drawText(s, s.texts.back);
+void drawBackSelected(const Stage& stage) {
+    drawSelector(stage, layout::menu::backSelectorX, layout::menu::backY);
+    drawText(stage, stage.texts.back);
 }
 
-void drawRecords(GameState& s) {
+void drawRecords(const Stage& stage) {
     for (int row = 0; row < recordRowCount; ++row) {
-        drawText(s, s.texts.recordNames[row]);
-        drawText(s, s.texts.recordScores[row]);
+        drawText(stage, stage.texts.recordNames[row]);
+        drawText(stage, stage.texts.recordScores[row]);
     }
-    drawBackSelected(s);
+    drawBackSelected(stage);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-struct GameState;
+#include "core/Stage.h"
 
 // The five records rows, best first, and "НАЗАД".
-void drawRecords(GameState& s);
+void drawRecords(const Stage& stage);
 
 // "НАЗАД" with the selector beside it, as the records and the help end.
-void drawBackSelected(GameState& s);
+void drawBackSelected(const Stage& stage);

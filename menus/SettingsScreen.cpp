@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/GameState.h"
 #include "core/GameTexts.h"
-#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
-#include "core/VideoMode.h"
 #include "menus/MenuCursor.h"
 
 namespace {
@@ -18,9 +15,9 @@ using namespace layout::settings;
 constexpr std::uint32_t loudest = 100, volumeStep = 5;
 
 // The volume under the cursor, or none on the fullscreen line and "НАЗАД".
-std::uint32_t* volumeAtCursor(GameState& s) {
-    if (s.subCursor == musicLine) return &s.settings.musicVolume;
-    if (s.subCursor == soundLine) return &s.settings.soundVolume;
+std::uint32_t* volumeAtCursor(const MenuState& menus, Settings& settings) {
+    if (menus.subCursor == musicLine) return &settings.musicVolume;
+    if (menus.subCursor == soundLine) return &settings.soundVolume;
     return nullptr;
 }
 
@@ -43,63 +40,63 @@ void jumpVolume(std::uint32_t& volume) {
 // Switches the real window at once; every later pass draws into the surface
 // the new video mode returns. A full screen the display refuses leaves the
 // window, and the value shown and saved says so.
-void toggleFullscreen(GameState& s) {
-    const bool on = s.settings.fullscreen == 0;
+void toggleFullscreen(Stage& stage, Settings& settings, Video& video) {
+    const bool on = settings.fullscreen == 0;
     if (on)
-        s.videoFlags |= SDL_FULLSCREEN;
+        video.videoFlags |= SDL_FULLSCREEN;
     else
-        s.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
-    s.settings.fullscreen = on ? 1 : 0;
-    resetVideoMode(s);
-    renderText(s, s.texts.fullscreenValue, s.bigFont.get(), s.settings.fullscreen ? text::on : text::off, s.textColour);
+        video.videoFlags &= ~std::uint32_t(SDL_FULLSCREEN);
+    settings.fullscreen = on ? 1 : 0;
+    resetVideoMode(video, stage, settings);
+    renderText(stage, stage.texts.fullscreenValue, stage.bigFont.get(), settings.fullscreen ? text::on : text::off,
+               stage.textColour);
 }
 
 // A volume's number, on its line.
-void drawVolume(GameState& s, std::uint32_t volume, int line) {
+void drawVolume(const Stage& stage, std::uint32_t volume, int line) {
     char text[12];
     std::snprintf(text, sizeof text, "%u", unsigned(volume));
-    drawTransientText(s, s.bigFont.get(), text, s.textColour, valueX, lineY(line));
+    drawTransientText(stage, stage.bigFont.get(), text, stage.textColour, valueX, lineY(line));
 }
 
 }  // namespace
 
-bool settingsUpDown(GameState& s, int step) {
-    return stepWithin(s.subCursor, step, backLine);
+bool settingsUpDown(MenuState& menus, int step) {
+    return stepWithin(menus.subCursor, step, backLine);
 }
 
 // The letter keys act as Left and Right here whatever the bindings say.
-void settingsLeftRight(GameState& s, const PassInput& input) {
-    std::uint32_t* volume = volumeAtCursor(s);
-    const bool left = input.key(SDLK_LEFT) || input.key(SDLK_a) || padActs(s, input, PadControl::left);
-    const bool right = input.key(SDLK_RIGHT) || input.key(SDLK_d) || padActs(s, input, PadControl::right);
-    if (s.leftLatch.press(left) && volume) volumeDown(*volume);
-    if (s.rightLatch.press(right) && volume) volumeUp(*volume);
+void settingsLeftRight(MenuState& menus, Settings& settings, const Asked& asked) {
+    std::uint32_t* volume = volumeAtCursor(menus, settings);
+    if (menus.leftLatch.press(asked.left || asked.key(SDLK_a)) && volume) volumeDown(*volume);
+    if (menus.rightLatch.press(asked.right || asked.key(SDLK_d)) && volume) volumeUp(*volume);
 }
 
-void settingsReturn(GameState& s) {
-    switch (s.subCursor) {
-        case musicLine: jumpVolume(s.settings.musicVolume); break;
-        case soundLine: jumpVolume(s.settings.soundVolume); break;
-        case fullscreenLine: toggleFullscreen(s); break;
-        default: s.showing = Screen::mainMenu; s.subCursor = 0;
+Screen settingsReturn(Stage& stage, const MenuState& menus, Settings& settings, Video& video) {
+    switch (menus.subCursor) {
+        case musicLine: jumpVolume(settings.musicVolume); break;
+        case soundLine: jumpVolume(settings.soundVolume); break;
+        case fullscreenLine: toggleFullscreen(stage, settings, video); break;
+        default: return Screen::mainMenu;
     }
+    return Screen::settings;
 }
 
-void drawSettings(GameState& s) {
-    if (s.subCursor < backLine)
-        drawSelector(s, selectorX, lineY(s.subCursor));
+void drawSettings(const Stage& stage, const MenuState& menus, const Settings& settings) {
+    if (menus.subCursor < backLine)
+        drawSelector(stage, selectorX, lineY(menus.subCursor));
     else
-        drawSelector(s, layout::menu::backSelectorX, layout::menu::backY);
-    drawText(s, s.texts.musicLabel);
-    drawText(s, s.texts.soundLabel);
-    drawText(s, s.texts.fullscreenLabel);
+        drawSelector(stage, layout::menu::backSelectorX, layout::menu::backY);
+    drawText(stage, stage.texts.musicLabel);
+    drawText(stage, stage.texts.soundLabel);
+    drawText(stage, stage.texts.fullscreenLabel);
     // The mixer takes the volumes here, so a change is heard in the pass
     // that makes it.
-    applyVolumes(s);
-    drawVolume(s, s.settings.musicVolume, musicLine);
-    drawVolume(s, s.settings.soundVolume, soundLine);
-    drawText(s, s.texts.fullscreenValue);
-    drawPicture(s, Picture::volume, volumeMarkX, lineY(musicLine) + volumeMarkDrop);
-    drawPicture(s, Picture::volume, volumeMarkX, lineY(soundLine) + volumeMarkDrop);
-    drawText(s, s.texts.back);
+    applyVolumes(stage, settings);
+    drawVolume(stage, settings.musicVolume, musicLine);
+    drawVolume(stage, settings.soundVolume, soundLine);
+    drawText(stage, stage.texts.fullscreenValue);
+    drawPicture(stage, Picture::volume, volumeMarkX, lineY(musicLine) + volumeMarkDrop);
+    drawPicture(stage, Picture::volume, volumeMarkX, lineY(soundLine) + volumeMarkDrop);
+    drawText(stage, stage.texts.back);
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/GameState.h"
 #include "core/WholeFiles.h"
 #include "replay/RecordPairing.h"
 #include "replay/SessionRecorder.h"
@@ -361,7 +360,7 @@ bool isKeptReplayName(std::string_view file) {
     return file == "last.rep" || file == ProvedRuns::fileName || isRecordReplayName(file);
 }
 
-std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const GameState& s,
+std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const RecordTable& table,
                                   const std::optional<Session>& session) {
     std::vector<std::pair<std::size_t, std::size_t>> made;  // run, row
     for (std::size_t row = 0; row < recordRowCount; ++row)
@@ -371,7 +370,7 @@ std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const GameSta
     std::vector<NewRecord> records;
     for (const auto& [run, row] : made) {
         NewRecord& record = records.emplace_back();
-        record.row = s.records.rows[row];
+        record.row = table.rows[row];
         record.runId = recorder.runId(run);
         if (session) record.replay = rowReplayBytes(*session, run, claimOf(record.row, record.runId));
     }

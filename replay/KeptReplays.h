@@ -27,7 +27,6 @@
 #include "replay/ProvedRuns.h"
 #include "replay/ReplayFile.h"
 
-struct GameState;
 class SessionRecorder;
 
 // A row this session's name entry added to its table, to be added to the
@@ -42,7 +41,7 @@ struct NewRecord {
 // The rows of the session's table that its runs made since its records were
 // last kept, in the order it made them, each with its replay taken from
 // `session` (none without a session).
-std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const GameState& s,
+std::vector<NewRecord> newRecords(const SessionRecorder& recorder, const RecordTable& table,
                                   const std::optional<Session>& session);
 
 // Writes each record's replay as a waiting one, under a name no file has.

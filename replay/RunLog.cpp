@@ -1,24 +1,22 @@
 #include "replay/RunLog.h"
 
-#include "core/GameState.h"
-
-void RunLog::afterPass(std::uint32_t pass, const GameState& s) {
-    if (s.runActive() == running) return;
+void RunLog::afterPass(std::uint32_t pass, bool runActive, std::uint16_t score) {
+    if (runActive == running) return;
     if (running) {
-        endRun(pass, s);
+        endRun(pass, score);
     } else {
         log.push_back({pass, 0, 0});
     }
-    running = s.runActive();
+    running = runActive;
 }
 
-void RunLog::endSession(std::uint32_t lastPass, const GameState& s) {
-    if (running) endRun(lastPass, s);
+void RunLog::endSession(std::uint32_t lastPass, std::uint16_t score) {
+    if (running) endRun(lastPass, score);
     running = false;
 }
 
-void RunLog::endRun(std::uint32_t lastPass, const GameState& s) {
+void RunLog::endRun(std::uint32_t lastPass, std::uint16_t score) {
     RunSummary& run = log.back();
     run.passes = lastPass - run.startPass + 1;
-    run.score = s.score;
+    run.score = score;
 }

@@ -9,19 +9,18 @@
 
 #include "replay/ReplayFile.h"
 
-struct GameState;
-
 class RunLog {
 public:
     // Room for this many runs before a pass would have to make more.
     explicit RunLog(std::size_t room = 1024) { log.reserve(room); }
 
-    // Notes the state after pass `pass`: a run started or ended in it. Passes
-    // come in order.
-    void afterPass(std::uint32_t pass, const GameState& s);
+    // Notes the game after pass `pass`: a run started, or ended with `score`,
+    // in it. Passes come in order.
+    void afterPass(std::uint32_t pass, bool running, std::uint16_t score);
 
-    // The session's last pass was `lastPass`: a run still going ends there.
-    void endSession(std::uint32_t lastPass, const GameState& s);
+    // The session's last pass was `lastPass`: a run still going ends there
+    // with `score`.
+    void endSession(std::uint32_t lastPass, std::uint16_t score);
 
     const std::vector<RunSummary>& summaries() const { return log; }
 
@@ -29,7 +28,7 @@ public:
     std::uint32_t lastRunStart() const { return log.empty() ? 0 : log.back().startPass; }
 
 private:
-    void endRun(std::uint32_t lastPass, const GameState& s);
+    void endRun(std::uint32_t lastPass, std::uint16_t score);
 
     std::vector<RunSummary> log;
     bool running = false;

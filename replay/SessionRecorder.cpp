@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/GameState.h"
-
 namespace {
 
 // Room for the input made at start-up: some eight hours of lively play, at
@@ -18,14 +16,15 @@ constexpr std::size_t inputLimit = 7u << 20;
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(const GameState& s, const StartOptions& options) {
+SessionRecorder::SessionRecorder(const SavedFileTexts& startTexts, std::uint32_t fullScreenRefusals,
+                                 const StartOptions& options) {
     session.gameVersion = ZOMPLET_VERSION;
     session.seed = options.seed;
     session.windowed = options.windowed;
-    session.start.texts = s.startTexts;
-    session.start.fullScreenRefused = s.display.refusals > 0;
+    session.start.texts = startTexts;
+    session.start.fullScreenRefused = fullScreenRefusals > 0;
     session.input.reserve(startRoom);
-    refusalsSeen = s.display.refusals;
+    refusalsSeen = fullScreenRefusals;
     // Only the runs' ids read the calendar; nothing in a pass does.
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     startedAt = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
@@ -43,10 +42,10 @@ void SessionRecorder::beforePass(const PassInput& input) {
     flags = (input.quit ? passFlag::endsProgram : 0) | (input.focusLost ? passFlag::focusLost : 0);
 }
 
-void SessionRecorder::afterPass(const GameState& s) {
-    if (s.windowLost) flags |= passFlag::endsProgram;
-    if (s.display.refusals != refusalsSeen) flags |= passFlag::fullScreenRefused;
-    refusalsSeen = s.display.refusals;
+void SessionRecorder::afterPass(const PassSeen& seen) {
+    if (seen.windowLost) flags |= passFlag::endsProgram;
+    if (seen.fullScreenRefusals != refusalsSeen) flags |= passFlag::fullScreenRefused;
+    refusalsSeen = seen.fullScreenRefusals;
 
     tooLong = tooLong || passes == replayPassLimit || session.input.size() + largestPassEntry > inputLimit;
     if (!tooLong) {
@@ -56,9 +55,9 @@ void SessionRecorder::afterPass(const GameState& s) {
         before = now;
     }
 
-    log.afterPass(passes, s);
-    if (naming && !s.nameEntryActive() && !s.runActive()) noteRecord(s.newRecordRank);
-    naming = s.nameEntryActive();
+    log.afterPass(passes, seen.running, seen.score);
+    if (naming && !seen.naming && !seen.running) noteRecord(seen.recordRank);
+    naming = seen.naming;
     ++passes;
 }
 
@@ -69,8 +68,8 @@ void SessionRecorder::noteRecord(std::uint8_t rank) {
     rows[rank - 1] = log.summaries().size() - 1;
 }
 
-std::optional<Session> SessionRecorder::finish(const GameState& s) {
-    if (passes > 0) log.endSession(passes - 1, s);
+std::optional<Session> SessionRecorder::finish(const PassSeen& last) {
+    if (passes > 0) log.endSession(passes - 1, last.score);
     if (tooLong) return std::nullopt;
     session.passCount = passes;
     session.runs = log.summaries();
@@ -78,7 +77,7 @@ std::optional<Session> SessionRecorder::finish(const GameState& s) {
     return std::move(session);
 }
 
-std::optional<Session> SessionRecorder::sessionSoFar(const GameState& s) const {
+std::optional<Session> SessionRecorder::sessionSoFar(const PassSeen& last) const {
     SessionRecorder copy = *this;
-    return copy.finish(s);
+    return copy.finish(last);
 }

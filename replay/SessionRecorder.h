@@ -16,28 +16,37 @@
 #include "replay/ReplayFile.h"
 #include "replay/RunLog.h"
 
-struct GameState;
+// What the recording sees of the game after a pass.
+struct PassSeen {
+    bool running = false;                  // a run shows
+    bool naming = false;                   // the name entry of its new record is open
+    std::uint16_t score = 0;               // the run's score
+    std::uint8_t recordRank = 1;           // the records row the new record takes
+    bool windowLost = false;               // the game ends for want of a window
+    std::uint32_t fullScreenRefusals = 0;  // full screens the display refused so far
+};
 
 class SessionRecorder {
 public:
-    // Begins with the game just started with `options`.
-    SessionRecorder(const GameState& s, const StartOptions& options);
+    // Begins with the game just started with `options`, from the saved files
+    // as start-up found them and the full screens the display refused then.
+    SessionRecorder(const SavedFileTexts& startTexts, std::uint32_t fullScreenRefusals, const StartOptions& options);
 
     // The input the pass is about to read.
     void beforePass(const PassInput& input);
 
     // What the pass did: how the display answered, whether the game ended or
     // a run started, ended or made a record.
-    void afterPass(const GameState& s);
+    void afterPass(const PassSeen& seen);
 
     // The session as recorded up to the last pass, ready to be written, with
     // watching set to begin at its last run; nothing when it has grown too
-    // long to keep. Call once, at the end.
-    std::optional<Session> finish(const GameState& s);
+    // long to keep. Call once, at the end, with what the last pass left.
+    std::optional<Session> finish(const PassSeen& last);
 
     // The same up to now, the recording going on: what a game that keeps its
     // records as they are made writes for them.
-    std::optional<Session> sessionSoFar(const GameState& s) const;
+    std::optional<Session> sessionSoFar(const PassSeen& last) const;
 
     // For each records row, best first, the run of this session that made
     // it, if one did.

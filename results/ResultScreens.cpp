@@ -2,45 +2,43 @@
 
 #include <cstring>
 
-#include "core/GameState.h"
-#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
 #include "results/TypedCodes.h"
 
 namespace {
 
 // The end-of-run tune plays through once per run, however long the screen stays.
-void startEndMusic(GameState& s, Track track) {
-    if (s.endMusicStarted) return;
-    playMusic(s, track, 0);
-    s.endMusicStarted = true;
+void startEndMusic(Stage& stage, ResultState& results, Track track) {
+    if (results.endMusicStarted) return;
+    playMusic(stage, track, 0);
+    results.endMusicStarted = true;
 }
 
-void runOverScreen(GameState& s, const PassInput& input) {
-    startEndMusic(s, Track::gameover);
-    drawText(s, s.texts.runOver);
-    if (input.key(SDLK_RETURN) || padReturn(s, input)) s.showing = Screen::mainMenu;
+Screen runOverScreen(Stage& stage, ResultState& results, const Asked& asked) {
+    startEndMusic(stage, results, Track::gameover);
+    drawText(stage, stage.texts.runOver);
+    return asked.confirm ? Screen::mainMenu : Screen::run;
 }
 
 // Any digit or letter press hides the "nothing entered" message, even when
 // the name is already full and the character is dropped.
-void typeCharacter(GameState& s, char c) {
-    s.nothingEnteredShown = false;
-    if (s.nameCursor < nameLength) s.nameBuffer[s.nameCursor++] = c;
+void typeCharacter(ResultState& results, char c) {
+    results.nothingEnteredShown = false;
+    if (results.nameCursor < nameLength) results.nameBuffer[results.nameCursor++] = c;
 }
 
-void eraseCharacter(GameState& s) {
-    if (s.nameCursor > 0) s.nameBuffer[--s.nameCursor] = ' ';
+void eraseCharacter(ResultState& results) {
+    if (results.nameCursor > 0) results.nameBuffer[--results.nameCursor] = ' ';
 }
 
 // Digits before letters, each in key order, then Backspace: keys that go
 // down in the same pass are all applied in that order.
-void readTypingKeys(GameState& s, const PassInput& input) {
+void readTypingKeys(ResultState& results, const Asked& asked) {
     for (int i = 0; i < digitKeyCount; ++i)
-        if (s.digitLatches[i].press(input.key(SDLK_0 + i))) typeCharacter(s, char('0' + i));
+        if (results.digitLatches[i].press(asked.key(SDLK_0 + i))) typeCharacter(results, char('0' + i));
     for (int i = 0; i < letterKeyCount; ++i)
-        if (s.letterLatches[i].press(input.key(SDLK_a + i))) typeCharacter(s, char('A' + i));
-    if (s.backspaceLatch.press(input.key(SDLK_BACKSPACE))) eraseCharacter(s);
+        if (results.letterLatches[i].press(asked.key(SDLK_a + i))) typeCharacter(results, char('A' + i));
+    if (results.backspaceLatch.press(asked.key(SDLK_BACKSPACE))) eraseCharacter(results);
 }
 
 // The characters the pad chooses from, Up going forward. A space types
@@ -50,83 +48,91 @@ constexpr int padCharacterCount = sizeof padCharacters - 1;
 
 // The pad types arcade-style: Up and Down choose the character for the place
 // at the marker, Right types it, Left erases as Backspace does.
-void readPadTyping(GameState& s, const PassInput& input) {
-    const bool up = s.padUpLatch.press(padActs(s, input, PadControl::up));
-    const bool down = s.padDownLatch.press(padActs(s, input, PadControl::down));
-    const bool right = s.padRightLatch.press(padActs(s, input, PadControl::right));
-    const bool left = s.padLeftLatch.press(padActs(s, input, PadControl::left));
+void readPadTyping(ResultState& results, const Asked& asked) {
+    const bool up = results.padUpLatch.press(asked.padActs(PadControl::up));
+    const bool down = results.padDownLatch.press(asked.padActs(PadControl::down));
+    const bool right = results.padRightLatch.press(asked.padActs(PadControl::right));
+    const bool left = results.padLeftLatch.press(asked.padActs(PadControl::left));
     if (!(up || down || right || left)) return;
-    s.padTyping = true;
-    if (up) s.padChoice = static_cast<std::uint8_t>((s.padChoice + 1) % padCharacterCount);
-    if (down) s.padChoice = static_cast<std::uint8_t>((s.padChoice + padCharacterCount - 1) % padCharacterCount);
-    if (right && padCharacters[s.padChoice] != ' ') typeCharacter(s, padCharacters[s.padChoice]);
-    if (left) eraseCharacter(s);
+    results.padTyping = true;
+    if (up) results.padChoice = static_cast<std::uint8_t>((results.padChoice + 1) % padCharacterCount);
+    if (down)
+        results.padChoice = static_cast<std::uint8_t>((results.padChoice + padCharacterCount - 1) % padCharacterCount);
+    if (right && padCharacters[results.padChoice] != ' ') typeCharacter(results, padCharacters[results.padChoice]);
+    if (left) eraseCharacter(results);
 }
 
 // The character the pad has chosen, in the place at the marker, in the
 // colour of the game's messages: not typed yet.
-void drawPadChoice(GameState& s) {
-    if (!s.padTyping || s.nameCursor >= nameLength || padCharacters[s.padChoice] == ' ') return;
-    const char choice[] = {padCharacters[s.padChoice], '\0'};
-    drawTransientText(s, s.bigFont.get(), choice, s.messageColour,
-                      layout::results::nameX + layout::results::charWidth * s.nameCursor, layout::results::nameY);
+void drawPadChoice(const Stage& stage, const ResultState& results) {
+    if (!results.padTyping || results.nameCursor >= nameLength || padCharacters[results.padChoice] == ' ') return;
+    const char choice[] = {padCharacters[results.padChoice], '\0'};
+    drawTransientText(stage, stage.bigFont.get(), choice, stage.messageColour,
+                      layout::results::nameX + layout::results::charWidth * results.nameCursor, layout::results::nameY);
 }
 
 // The marker stands under the place of the next character, one font
 // character (16 pixels) further for each typed one; a full name has none.
-void drawNameEntry(GameState& s) {
-    drawText(s, s.texts.newRecord);
-    drawText(s, s.texts.enterName);
-    if (s.nameCursor < nameLength) {
-        s.texts.cursorMark.pos.x = Sint16(layout::results::markXAfter(s.nameCursor));
-        drawText(s, s.texts.cursorMark);
+void drawNameEntry(Stage& stage, const ResultState& results) {
+    drawText(stage, stage.texts.newRecord);
+    drawText(stage, stage.texts.enterName);
+    if (results.nameCursor < nameLength) {
+        stage.texts.cursorMark.pos.x = Sint16(layout::results::markXAfter(results.nameCursor));
+        drawText(stage, stage.texts.cursorMark);
     }
-    drawTransientText(s, s.bigFont.get(), s.nameBuffer, s.textColour, layout::results::nameX, layout::results::nameY);
+    drawTransientText(stage, stage.bigFont.get(), results.nameBuffer, stage.textColour, layout::results::nameX,
+                      layout::results::nameY);
 }
 
 // The rows below the new one move down and the last is dropped; the whole
 // name goes in, trailing spaces included.
-void insertRecord(GameState& s) {
-    Record* rows = s.records.rows;
-    const int rank = s.newRecordRank;
+void insertRecord(Stage& stage, const ResultState& results, RunResult run, RecordTable& records) {
+    Record* rows = records.rows;
+    const int rank = run.rank;
     for (int k = recordRowCount; k > rank; --k) rows[k - 1] = rows[k - 2];
-    std::memcpy(rows[rank - 1].name, s.nameBuffer, sizeof rows[rank - 1].name);
-    rows[rank - 1].score = s.score;
-    renderRecordTexts(s);
+    std::memcpy(rows[rank - 1].name, results.nameBuffer, sizeof rows[rank - 1].name);
+    rows[rank - 1].score = run.score;
+    renderRecordTexts(stage, records);
 }
 
-void confirmName(GameState& s) {
-    if (s.nameBuffer[0] == ' ') {
-        s.nothingEnteredShown = true;
-        return;
+// Only a name that begins with a character goes in.
+bool confirmName(Stage& stage, ResultState& results, RunResult run, RecordTable& records) {
+    if (results.nameBuffer[0] == ' ') {
+        results.nothingEnteredShown = true;
+        return false;
     }
-    insertRecord(s);
-    s.showing = Screen::mainMenu;
-    s.phase = RunPhase::over;
-}
-
-void nameEntry(GameState& s, const PassInput& input) {
-    scatterClouds(s);
-    startEndMusic(s, Track::worldclear);
-    readTypingKeys(s, input);
-    readPadTyping(s, input);
-    // Space shares the menus' Return latch.
-    if (s.enterLatch.press(input.key(SDLK_SPACE))) applyTypedCode(s);
-    drawNameEntry(s);
-    drawPadChoice(s);
-    // Return is read without a latch: held while the first character is
-    // typed, it enters the name in that same pass. The pad's south button
-    // or Start enter it too.
-    if (input.key(SDLK_RETURN) || padReturn(s, input)) confirmName(s);
-    if (s.nothingEnteredShown) drawText(s, s.texts.nothingEntered);
+    insertRecord(stage, results, run, records);
+    return true;
 }
 
 }  // namespace
 
-void resultStep(GameState& s, const PassInput& input) {
-    if (!s.runOver()) return;
-    if (s.nameEntryActive())
-        nameEntry(s, input);
-    else
-        runOverScreen(s, input);
+void prepareResults(ResultState& results) {
+    results.endMusicStarted = false;
+    results.padTyping = false;
+}
+
+Screen resultStep(Stage& stage, ResultState& results, RunPhase& phase, RunResult run, RecordTable& records,
+                  SceneryState& scenery, KeyLatch& enterLatch, const Asked& asked) {
+    if (phase == RunPhase::over) return runOverScreen(stage, results, asked);
+    if (phase != RunPhase::nameEntry) return Screen::run;
+
+    scatterClouds(stage, scenery);
+    startEndMusic(stage, results, Track::worldclear);
+    readTypingKeys(results, asked);
+    readPadTyping(results, asked);
+    // Space shares the menus' Return latch.
+    if (enterLatch.press(asked.key(SDLK_SPACE))) applyTypedCode(stage, results, scenery);
+    drawNameEntry(stage, results);
+    drawPadChoice(stage, results);
+    // Return is read without a latch: held while the first character is
+    // typed, it enters the name in that same pass. The pad's south button
+    // or Start enter it too.
+    Screen next = Screen::run;
+    if (asked.confirm && confirmName(stage, results, run, records)) {
+        phase = RunPhase::over;
+        next = Screen::mainMenu;
+    }
+    if (results.nothingEnteredShown) drawText(stage, stage.texts.nothingEntered);
+    return next;
 }

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "core/GameState.h"
 #include "run/Clock.h"
+#include "run/PlayerMovement.h"
 
 namespace {
 
@@ -18,51 +18,51 @@ constexpr int hazardPenalty = 2;  // points a hit takes
 
 // The two rolls decide the kind: a first roll of 0 is worth three points;
 // otherwise a second roll of 0 is the flower with its extra seconds.
-bool isBigItem(const GameState& s) {
-    return s.itemRollA == 0;
+bool isBigItem(const BonusState& bonus) {
+    return bonus.itemRollA == 0;
 }
-bool isFlower(const GameState& s) {
-    return s.itemRollA != 0 && s.itemRollB == 0;
+bool isFlower(const BonusState& bonus) {
+    return bonus.itemRollA != 0 && bonus.itemRollB == 0;
 }
 
-void applyItemEffect(GameState& s) {
-    if (isBigItem(s))
-        s.score += bigItemPoints;
-    else if (isFlower(s))
-        s.secondsLeft += flowerSeconds;
+void applyItemEffect(RunState& run) {
+    if (isBigItem(run))
+        run.score += bigItemPoints;
+    else if (isFlower(run))
+        run.secondsLeft += flowerSeconds;
     else
-        s.score += itemPoints;
+        run.score += itemPoints;
 }
 
 // Growing sounds once per threshold until a hit takes the score back below it.
-void growIfEarned(GameState& s) {
-    if (s.score >= tier2Score && s.score < tier3Score) {
-        if (!s.tier2SoundPlayed) playSound(s, Sound::powerup);
-        s.tier2SoundPlayed = true;
-        applyTier(s, 2);
-    } else if (s.score >= tier3Score) {
-        if (!s.tier3SoundPlayed) playSound(s, Sound::powerup);
-        s.tier3SoundPlayed = true;
-        applyTier(s, 3);
+void growIfEarned(Stage& stage, RunState& run) {
+    if (run.score >= tier2Score && run.score < tier3Score) {
+        if (!run.tier2SoundPlayed) playSound(stage, Sound::powerup);
+        run.tier2SoundPlayed = true;
+        applyTier(run, 2);
+    } else if (run.score >= tier3Score) {
+        if (!run.tier3SoundPlayed) playSound(stage, Sound::powerup);
+        run.tier3SoundPlayed = true;
+        applyTier(run, 3);
     }
 }
 
-void collectItem(GameState& s) {
-    applyItemEffect(s);
-    growIfEarned(s);
+void collectItem(Stage& stage, RunState& run) {
+    applyItemEffect(run);
+    growIfEarned(stage, run);
     // The sound follows the second roll alone, so a big item can sound like a flower.
-    playSound(s, s.itemRollB != 0 ? Sound::coin : Sound::flowerup);
-    updateScoreText(s);
-    rollItem(s);
+    playSound(stage, run.itemRollB != 0 ? Sound::coin : Sound::flowerup);
+    updateScoreText(stage, run.score);
+    rollItem(run);
 }
 
-void drawItem(GameState& s) {
+void drawItem(const Stage& stage, const BonusState& bonus, std::uint8_t flowerFrame) {
     Picture p = Picture::mushroom;
-    if (isBigItem(s))
+    if (isBigItem(bonus))
         p = Picture::mushroom2;
-    else if (isFlower(s))
-        p = static_cast<Picture>(static_cast<int>(Picture::flower) + s.flowerFrame);
-    drawPicture(s, p, s.itemX, s.itemY);
+    else if (isFlower(bonus))
+        p = static_cast<Picture>(static_cast<int>(Picture::flower) + flowerFrame);
+    drawPicture(stage, p, bonus.itemX, bonus.itemY);
 }
 
 // Where a hit from at or above `threshold` lands: one or two points below it.
@@ -70,73 +70,73 @@ bool justBelow(unsigned score, unsigned threshold) {
     return score < threshold && score + hazardPenalty >= threshold;
 }
 
-void hitByHazard(GameState& s) {
-    s.hazardActive = false;
-    s.hazardX = windowWidth;
-    playSound(s, Sound::powerdown);
-    if (s.score <= 1) {
-        s.score = 0;
-        applyTier(s, 1);
+void hitByHazard(Stage& stage, RunState& run) {
+    run.hazardActive = false;
+    run.hazardX = windowWidth;
+    playSound(stage, Sound::powerdown);
+    if (run.score <= 1) {
+        run.score = 0;
+        applyTier(run, 1);
     } else {
-        s.score -= hazardPenalty;
+        run.score -= hazardPenalty;
         // Just below a threshold again: growing back sounds once more.
-        if (justBelow(s.score, tier2Score)) s.tier2SoundPlayed = false;
-        if (justBelow(s.score, tier3Score)) s.tier3SoundPlayed = false;
-        applyTier(s, tierForScore(s.score));
+        if (justBelow(run.score, tier2Score)) run.tier2SoundPlayed = false;
+        if (justBelow(run.score, tier3Score)) run.tier3SoundPlayed = false;
+        applyTier(run, tierForScore(run.score));
     }
-    updateScoreText(s);
-    s.hazardCountdown = hazardInterval;
+    updateScoreText(stage, run.score);
+    run.hazardCountdown = hazardInterval;
 }
 
 // Anywhere in the item's area: x drawn first, then y.
-void placeItemAnywhere(GameState& s) {
-    s.itemX = static_cast<std::int16_t>(std::rand() % itemAreaWidth + itemAreaX);
-    s.itemY = static_cast<std::int16_t>(std::rand() % itemAreaHeight + itemAreaY);
+void placeItemAnywhere(BonusState& bonus) {
+    bonus.itemX = static_cast<std::int16_t>(std::rand() % itemAreaWidth + itemAreaX);
+    bonus.itemY = static_cast<std::int16_t>(std::rand() % itemAreaHeight + itemAreaY);
 }
 
 }  // namespace
 
-bool touchesPlayer(const GameState& s, int x, int y) {
-    // The object's own right and bottom edges count, the player's do not.
-    const bool acrossX = x < s.playerX + s.playerSrc.w && s.playerX <= x + itemSize;
-    const bool acrossY = y < s.playerY + s.playerSrc.h && s.playerY <= y + itemSize;
+bool touchesPlayer(const Character& character, int x, int y) {
+    // The object'character own right and bottom edges count, the player'character do not.
+    const bool acrossX = x < character.playerX + character.playerSrc.w && character.playerX <= x + itemSize;
+    const bool acrossY = y < character.playerY + character.playerSrc.h && character.playerY <= y + itemSize;
     return acrossX && acrossY;
 }
 
-void relocateItem(GameState& s) {
-    while (touchesPlayer(s, s.itemX, s.itemY)) placeItemAnywhere(s);
+void relocateItem(RunState& run) {
+    while (touchesPlayer(run, run.itemX, run.itemY)) placeItemAnywhere(run);
 }
 
-void rollItem(GameState& s) {
-    s.itemRollA = static_cast<std::uint8_t>(std::rand() % firstRollSides);
-    s.itemRollB = static_cast<std::uint8_t>(std::rand() % secondRollSides);
-    placeItemAnywhere(s);
-    relocateItem(s);
-    s.itemLifetime = itemLifetimeFull;
+void rollItem(RunState& run) {
+    run.itemRollA = static_cast<std::uint8_t>(std::rand() % firstRollSides);
+    run.itemRollB = static_cast<std::uint8_t>(std::rand() % secondRollSides);
+    placeItemAnywhere(run);
+    relocateItem(run);
+    run.itemLifetime = itemLifetimeFull;
 }
 
-void placeHazard(GameState& s) {
-    s.hazardMovesLeft = std::rand() % 2 != 0;
-    s.hazardY = hazardHeights[std::rand() % hazardHeightCount];
-    s.hazardCountdown = hazardInterval;
-    s.hazardX = s.hazardMovesLeft ? windowWidth : -itemSize;
+void placeHazard(BonusState& bonus) {
+    bonus.hazardMovesLeft = std::rand() % 2 != 0;
+    bonus.hazardY = hazardHeights[std::rand() % hazardHeightCount];
+    bonus.hazardCountdown = hazardInterval;
+    bonus.hazardX = bonus.hazardMovesLeft ? windowWidth : -itemSize;
 }
 
-void itemStep(GameState& s) {
+void itemStep(Stage& stage, RunState& run, SceneryState& scenery) {
     // An item that times out moves away before the player can reach it.
-    if (s.itemLifetime == 0 || --s.itemLifetime == 0) rollItem(s);
-    if (touchesPlayer(s, s.itemX, s.itemY)) collectItem(s);
-    stepFlowerAnimation(s);
-    drawItem(s);
+    if (run.itemLifetime == 0 || --run.itemLifetime == 0) rollItem(run);
+    if (touchesPlayer(run, run.itemX, run.itemY)) collectItem(stage, run);
+    stepFlowerAnimation(scenery);
+    drawItem(stage, run, scenery.flowerFrame);
 }
 
-void hazardStep(GameState& s) {
-    if (s.hazardCountdown == 0 || --s.hazardCountdown == 0) {
-        placeHazard(s);
-        s.hazardActive = true;
+void hazardStep(Stage& stage, RunState& run) {
+    if (run.hazardCountdown == 0 || --run.hazardCountdown == 0) {
+        placeHazard(run);
+        run.hazardActive = true;
     }
-    if (s.hazardActive) s.hazardX += s.hazardMovesLeft ? -hazardSpeed : hazardSpeed;
+    if (run.hazardActive) run.hazardX += run.hazardMovesLeft ? -hazardSpeed : hazardSpeed;
     // A waiting hazard is drawn and touches too, just outside the window.
-    drawPicture(s, Picture::mushroom3, s.hazardX, s.hazardY);
-    if (touchesPlayer(s, s.hazardX, s.hazardY)) hitByHazard(s);
+    drawPicture(stage, Picture::mushroom3, run.hazardX, run.hazardY);
+    if (touchesPlayer(run, run.hazardX, run.hazardY)) hitByHazard(stage, run);
 }

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <cstdint>
+#include "core/Scenery.h"
+#include "core/Stage.h"
+#include "run/RunState.h"
 
-struct GameState;
+// Whether a 16-pixel object at (x, y) touches the character's box.
+bool touchesPlayer(const Character& character, int x, int y);
 
-// Whether a 16-pixel object at (x, y) touches the player's box.
-bool touchesPlayer(const GameState& s, int x, int y);
-
-void relocateItem(GameState& s);
-void rollItem(GameState& s);
+void relocateItem(RunState& run);
+void rollItem(RunState& run);
 
 // Draws the hazard's direction, then its height, and puts it at its starting
 // side with a full countdown; the caller decides whether it moves.
-void placeHazard(GameState& s);
+void placeHazard(BonusState& bonus);
 
 // The bonus item in a frame: lifetime, pickup, flower animation, drawing.
-void itemStep(GameState& s);
+void itemStep(Stage& stage, RunState& run, SceneryState& scenery);
 
 // The minus item in a frame: launch, movement, drawing, hit.
-void hazardStep(GameState& s);
+void hazardStep(Stage& stage, RunState& run);

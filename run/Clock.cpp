@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/GameState.h"
 #include "core/GameTexts.h"
 #include "core/ScreenLayout.h"
 
@@ -14,50 +13,50 @@ namespace {
 constexpr std::uint8_t framesPerSecond = 50;
 
 // The time's place under its label.
-void drawTime(GameState& s, const char* text) {
-    drawTransientText(s, s.bigFont.get(), text, s.textColour, layout::hud::timeX, layout::hud::valueY);
+void drawTime(const Stage& stage, const char* text) {
+    drawTransientText(stage, stage.bigFont.get(), text, stage.textColour, layout::hud::timeX, layout::hud::valueY);
 }
 
 }  // namespace
 
-void drawHud(GameState& s) {
-    drawText(s, s.texts.scoreLabel);
-    drawText(s, s.texts.timeLabel);
-    drawText(s, s.texts.score);
+void drawHud(const Stage& stage) {
+    drawText(stage, stage.texts.scoreLabel);
+    drawText(stage, stage.texts.timeLabel);
+    drawText(stage, stage.texts.score);
 }
 
-void timeText(const GameState& s, char (&text)[8]) {
+void timeText(const ClockState& clock, char (&text)[8]) {
     constexpr int framesPerTenth = framesPerSecond / 10;
-    std::snprintf(text, sizeof text, "%d.%d", s.secondsLeft, s.framesLeftInSecond / framesPerTenth);
+    std::snprintf(text, sizeof text, "%d.%d", clock.secondsLeft, clock.framesLeftInSecond / framesPerTenth);
 }
 
-void clockStep(GameState& s) {
-    if (s.framesLeftInSecond == 0) {
-        --s.secondsLeft;
-        s.framesLeftInSecond = framesPerSecond;
+void clockStep(const Stage& stage, ClockState& clock) {
+    if (clock.framesLeftInSecond == 0) {
+        --clock.secondsLeft;
+        clock.framesLeftInSecond = framesPerSecond;
     }
-    --s.framesLeftInSecond;
+    --clock.framesLeftInSecond;
     char text[8];
-    timeText(s, text);
-    drawTime(s, text);
+    timeText(clock, text);
+    drawTime(stage, text);
 }
 
-void timeOverStep(GameState& s) {
-    drawTime(s, text::timeOver);
+void timeOverStep(const Stage& stage, RunState& run, RunPhase& phase, const RecordTable& records) {
+    drawTime(stage, text::timeOver);
     // The first row, best first, that the score beats outright takes the record.
     for (int row = 0; row < recordRowCount; ++row) {
-        if (s.records.rows[row].score < s.score) {
-            s.phase = RunPhase::nameEntry;
-            s.newRecordRank = static_cast<std::uint8_t>(row + 1);
+        if (records.rows[row].score < run.score) {
+            phase = RunPhase::nameEntry;
+            run.newRecordRank = static_cast<std::uint8_t>(row + 1);
             return;
         }
     }
-    s.phase = RunPhase::over;
+    phase = RunPhase::over;
 }
 
-void updateScoreText(GameState& s) {
+void updateScoreText(Stage& stage, std::uint16_t score) {
     char text[8];
-    std::snprintf(text, sizeof text, "%d", s.score);
-    renderText(s, s.texts.score, s.bigFont.get(), text, s.textColour);
-    drawText(s, s.texts.score);
+    std::snprintf(text, sizeof text, "%d", score);
+    renderText(stage, stage.texts.score, stage.bigFont.get(), text, stage.textColour);
+    drawText(stage, stage.texts.score);
 }

@@ -1,45 +1,44 @@
 #include "run/Pause.h"
 
-#include "core/GameState.h"
-#include "core/PadGate.h"
 #include "core/ScreenLayout.h"
 
-void drawPauseOverlay(GameState& s) {
-    fillScreen(s, 0, 0, 0);
-    drawText(s, s.texts.pauseTitle);
-    drawText(s, s.texts.pauseContinue);
-    drawText(s, s.texts.pauseExit);
+void drawPauseOverlay(const Stage& stage) {
+    fillScreen(stage, 0, 0, 0);
+    drawText(stage, stage.texts.pauseTitle);
+    drawText(stage, stage.texts.pauseContinue);
+    drawText(stage, stage.texts.pauseExit);
 }
 
-void pauseInput(GameState& s, const PassInput& input) {
+Screen pauseInput(Stage& stage, PauseState& pause, RunPhase& phase, const Asked& asked) {
     // Escape acts in every pass it is held; the sound only once per pause.
     // While the run plays, the pad's Start pauses as Escape does, and so does
     // the player leaving the window.
-    const bool stopsPlay = !s.paused() && (input.focusLost || padActs(s, input, PadControl::start));
-    if (input.key(SDLK_ESCAPE) || stopsPlay) {
-        s.phase = RunPhase::paused;
-        if (!s.pauseSoundPlayed) {
-            playSound(s, Sound::pause);
-            s.pauseSoundPlayed = true;
+    const bool stopsPlay = phase != RunPhase::paused && asked.stop;
+    if (asked.key(SDLK_ESCAPE) || stopsPlay) {
+        phase = RunPhase::paused;
+        if (!pause.pauseSoundPlayed) {
+            playSound(stage, Sound::pause);
+            pause.pauseSoundPlayed = true;
         }
-        pauseMusic(s);
+        pauseMusic(stage);
     }
-    if (!s.paused()) return;
+    if (phase != RunPhase::paused) return Screen::run;
 
     // Down is read last, so both together choose the exit.
-    if (input.key(SDLK_UP) || padActs(s, input, PadControl::up)) s.pauseCursorY = pauseContinueY;
-    if (input.key(SDLK_DOWN) || padActs(s, input, PadControl::down)) s.pauseCursorY = pauseExitY;
-    drawPicture(s, Picture::selector, layout::pause::selectorX, s.pauseCursorY);
+    const Asked paused = asked.on({Screen::run, phase});
+    if (paused.up) pause.pauseCursorY = pauseContinueY;
+    if (paused.down) pause.pauseCursorY = pauseExitY;
+    drawPicture(stage, Picture::selector, layout::pause::selectorX, pause.pauseCursorY);
 
-    if (!input.key(SDLK_RETURN) && !padReturn(s, input)) return;
-    if (s.pauseCursorY == pauseContinueY) {
+    if (!paused.confirm) return Screen::run;
+    if (pause.pauseCursorY == pauseContinueY) {
         // The rest of this same frame repaints the run.
-        s.phase = RunPhase::playing;
-        s.pauseSoundPlayed = false;
-        resumeMusic(s);
-    } else {
-        // Leaving keeps the paused phase and the paused music; the next run
-        // start resets them and the menus halt the music.
-        s.showing = Screen::mainMenu;
+        phase = RunPhase::playing;
+        pause.pauseSoundPlayed = false;
+        resumeMusic(stage);
+        return Screen::run;
     }
+    // Leaving keeps the paused phase and the paused music; the next run
+    // start resets them and the menus halt the music.
+    return Screen::mainMenu;
 }

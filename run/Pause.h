@@ -1,14 +1,13 @@
 #pragma once
 
-#include <SDL/SDL.h>
-
-#include <cstdint>
-#include "core/PassInput.h"
-
-struct GameState;
+#include "core/Asked.h"
+#include "core/Screens.h"
+#include "core/Stage.h"
+#include "run/RunState.h"
 
 // The black pause screen, drawn while paused.
-void drawPauseOverlay(GameState& s);
+void drawPauseOverlay(const Stage& stage);
 
-// Escape, the selection and Return of the pause.
-void pauseInput(GameState& s, const PassInput& input);
+// Escape, the selection and Return of the pause. Returns the screen that
+// shows from now on: the run, or the main menu once the run is left.
+Screen pauseInput(Stage& stage, PauseState& pause, RunPhase& phase, const Asked& asked);

@@ -1,8 +1,5 @@
 #include "run/PlayerMovement.h"
 
-#include "core/GameState.h"
-#include "core/PadGate.h"
-
 namespace {
 
 constexpr int jumpCeiling = 360;  // a rising jump ends when the bottom edge gets here
@@ -14,15 +11,15 @@ constexpr float momentumDecay = 0.2f;
 constexpr PadControl padControls[actionCount] = {PadControl::up, PadControl::left, PadControl::down, PadControl::right};
 
 // Either of the action's two bound keys, or the pad's control for it.
-bool actionHeld(const GameState& s, const PassInput& input, KeyAction action) {
-    return input.key(s.bindings.slots[action]) || input.key(s.bindings.slots[action + actionCount]) ||
-           padActs(s, input, padControls[action]) || (action == jumpAction && padActs(s, input, PadControl::south));
+bool actionHeld(const KeyBindings& bindings, const Asked& asked, KeyAction action) {
+    return asked.key(bindings.slots[action]) || asked.key(bindings.slots[action + actionCount]) ||
+           asked.padActs(padControls[action]) || (action == jumpAction && asked.padActs(PadControl::south));
 }
 
 // Pressing a direction on the ground adds to it what the other direction does
 // not hold back; in the air it sets the tier's air speed outright.
-void push(const GameState& s, float& toward, float against) {
-    toward = s.onGround ? (toward - against) + s.acceleration : static_cast<float>(s.airSpeed);
+void push(const MovementState& movement, float& toward, float against) {
+    toward = movement.onGround ? (toward - against) + movement.acceleration : static_cast<float>(movement.airSpeed);
     if (toward >= topMomentum) toward = topMomentum;
 }
 
@@ -36,61 +33,73 @@ int decay(float& momentum) {
 
 }  // namespace
 
-void movePlayer(GameState& s, const PassInput& input) {
-    s.jumpHeld = actionHeld(s, input, jumpAction);
-    const bool leftHeld = actionHeld(s, input, leftAction);
-    s.downHeld = actionHeld(s, input, downAction);
-    const bool rightHeld = actionHeld(s, input, rightAction);
+void applyTier(RunState& run, int n) {
+    const PlayerTier& t = playerTiers[n - 1];
+    run.playerSrc = t.src;
+    run.acceleration = t.acceleration;
+    run.airSpeed = t.airSpeed;
+    run.riseStep = t.riseStep;
+    run.fallStep = t.fallStep;
+    run.bigJumpSound = t.bigJumpSound;
+}
+
+void movePlayer(Stage& stage, RunState& run, const KeyBindings& bindings, const Asked& asked) {
+    run.jumpHeld = actionHeld(bindings, asked, jumpAction);
+    const bool leftHeld = actionHeld(bindings, asked, leftAction);
+    run.downHeld = actionHeld(bindings, asked, downAction);
+    const bool rightHeld = actionHeld(bindings, asked, rightAction);
 
     // A direction also steps at once, except while ducking.
     if (leftHeld && !rightHeld) {
-        push(s, s.leftMomentum, s.rightMomentum);
-        if (!s.ducking) s.playerX -= walkStep;
+        push(run, run.leftMomentum, run.rightMomentum);
+        if (!run.ducking) run.playerX -= walkStep;
     } else if (rightHeld && !leftHeld) {
-        push(s, s.rightMomentum, s.leftMomentum);
-        if (!s.ducking) s.playerX += walkStep;
+        push(run, run.rightMomentum, run.leftMomentum);
+        if (!run.ducking) run.playerX += walkStep;
     }
 
     // Gravity pulls every frame except while a jump is still rising, also on
     // the ground: the ground contact puts the player back.
-    const int size = s.playerSrc.h;
-    if (s.jumpHeld && s.jumpAllowed) s.playerY -= s.riseStep;
-    if (s.playerY <= jumpCeiling - size || !s.jumpHeld) {
-        s.jumpAllowed = false;
-        s.playerY += s.fallStep;
-    } else if (!s.jumpAllowed) {
-        s.playerY += s.fallStep;
+    const int size = run.playerSrc.h;
+    if (run.jumpHeld && run.jumpAllowed) run.playerY -= run.riseStep;
+    if (run.playerY <= jumpCeiling - size || !run.jumpHeld) {
+        run.jumpAllowed = false;
+        run.playerY += run.fallStep;
+    } else if (!run.jumpAllowed) {
+        run.playerY += run.fallStep;
     }
 
-    if (!s.ducking) {
-        s.playerX -= decay(s.leftMomentum);
-        s.playerX += decay(s.rightMomentum);
+    if (!run.ducking) {
+        run.playerX -= decay(run.leftMomentum);
+        run.playerX += decay(run.rightMomentum);
     }
 
-    // onGround still holds last frame's contact, so a take-off sounds once.
-    if (s.jumpHeld && !s.downHeld && s.onGround) playSound(s, s.bigJumpSound ? Sound::jumpb : Sound::jumpsm);
+    // onGround still holds last frame'run contact, so a take-off sounds once.
+    if (run.jumpHeld && !run.downHeld && run.onGround)
+        playSound(stage, run.bigJumpSound ? Sound::jumpb : Sound::jumpsm);
 }
 
-void boundsAndGround(GameState& s) {
-    const int size = s.playerSrc.h;
+void boundsAndGround(RunState& run) {
+    const int size = run.playerSrc.h;
     const int standingY = groundTopY - size;  // the bottom edge on the ground
-    if (s.playerX <= 0) s.playerX = 0;
-    if (s.playerX >= windowWidth - s.playerSrc.w) s.playerX = static_cast<std::int16_t>(windowWidth - s.playerSrc.w);
+    if (run.playerX <= 0) run.playerX = 0;
+    if (run.playerX >= windowWidth - run.playerSrc.w)
+        run.playerX = static_cast<std::int16_t>(windowWidth - run.playerSrc.w);
 
-    if (s.playerY >= standingY && !s.downHeld) {
-        s.playerY = static_cast<std::int16_t>(standingY);
-        s.secretCountdown = secretCountdownFull;
-        s.jumpAllowed = true;
-        s.onGround = true;
-        s.ducking = false;
+    if (run.playerY >= standingY && !run.downHeld) {
+        run.playerY = static_cast<std::int16_t>(standingY);
+        run.secretCountdown = secretCountdownFull;
+        run.jumpAllowed = true;
+        run.onGround = true;
+        run.ducking = false;
     }
     // Ducking sinks half the player below the ground line, where the ground
     // tiles drawn after it hide it.
-    if (s.playerY >= standingY && s.downHeld) {
-        s.playerY = static_cast<std::int16_t>(standingY + size / 2);
-        if (s.jumpHeld && s.secretCountdown > 0) --s.secretCountdown;
-        s.leftMomentum = s.rightMomentum = 0.0f;
-        s.ducking = true;
+    if (run.playerY >= standingY && run.downHeld) {
+        run.playerY = static_cast<std::int16_t>(standingY + size / 2);
+        if (run.jumpHeld && run.secretCountdown > 0) --run.secretCountdown;
+        run.leftMomentum = run.rightMomentum = 0.0f;
+        run.ducking = true;
     }
-    if (s.playerY < standingY) s.onGround = false;
+    if (run.playerY < standingY) run.onGround = false;
 }

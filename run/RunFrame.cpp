@@ -1,9 +1,5 @@
 #include "run/RunFrame.h"
 
-#include <cstdlib>
-#include <cstring>
-
-#include "core/GameState.h"
 #include "run/Bonuses.h"
 #include "run/Clock.h"
 #include "run/Pause.h"
@@ -11,96 +7,77 @@
 
 namespace {
 
-void resetRunFlags(GameState& s) {
-    s.secretCountdown = secretCountdownFull;
-    s.runMusicStarted = false;
-    s.endMusicStarted = false;
-    s.padTyping = false;
-    s.tier2SoundPlayed = false;
-    s.tier3SoundPlayed = false;
-    s.pauseSoundPlayed = false;
+// A part of the run back at the start values its fields are declared with.
+template <class Part>
+void restart(Part& part) {
+    part = Part{};
 }
 
-void resetClock(GameState& s) {
-    s.secondsLeft = runSeconds;
-    s.framesLeftInSecond = 1;  // the first frame shows 90.0
-}
-
-void resetAnimations(GameState& s) {
-    s.playerFrame = s.playerAnimTick = s.playerAnimPhase = 0;
-    s.flowerFrame = s.flowerAnimTick = s.flowerAnimPhase = 0;
-}
-
-// Every visit to the secret location begins the same way.
-void resetSecretLocation(GameState& s) {
-    s.captionColourTick = 0;
-    s.bounceStep = (std::rand() % 2 != 0) ? 2 : -2;
-    s.typedLength = 0;
-    std::memset(s.revealedMessage, 0, sizeof s.revealedMessage);
-}
-
-void placePlayer(GameState& s) {
-    s.playerX = playerStartX;
-    s.playerY = playerStartY;
+void resetAnimations(SceneryState& scenery) {
+    scenery.playerFrame = scenery.playerAnimTick = scenery.playerAnimPhase = 0;
+    scenery.flowerFrame = scenery.flowerAnimTick = scenery.flowerAnimPhase = 0;
 }
 
 }  // namespace
 
-void startRun(GameState& s) {
-    s.phase = RunPhase::playing;
-    resetClouds(s);
-    resetRunFlags(s);
-    resetClock(s);
-    resetAnimations(s);
-    resetSecretLocation(s);
-    s.leftMomentum = s.rightMomentum = 0.0f;
-    s.typewriterTick = 0;
-    setSkyForMode(s);
-    s.secretFading = true;
-    layoutWorld(s);
-    s.secretFrameCounter = 0;
-    s.pauseCursorY = pauseContinueY;
-    placeHazard(s);
-    s.hazardActive = false;
-    s.score = 0;
-    updateScoreText(s);
-    applyTier(s, 1);
-    placePlayer(s);
-    rollItem(s);
-    s.showing = Screen::run;
+// The character keeps its ground contact, its ducking and the actions last
+// held from the run before; the first frame's ground contact settles them.
+void startRun(Stage& stage, RunState& run, SceneryState& scenery, RunPhase& phase,
+              const std::function<void()>& prepareSecretLocation) {
+    phase = RunPhase::playing;
+    resetClouds(stage, scenery);
+    run.secretCountdown = secretCountdownFull;
+    run.runMusicStarted = false;
+    restart<ClockState>(run);
+    resetAnimations(scenery);
+    prepareSecretLocation();
+    run.leftMomentum = run.rightMomentum = 0.0f;
+    setSkyForMode(scenery);
+    layoutWorld(scenery);
+    restart<PauseState>(run);
+    restart<BonusState>(run);
+    placeHazard(run);
+    updateScoreText(stage, run.score);
+    restart<Character>(run);  // in the middle, its smallest size
+    applyTier(run, 1);
+    rollItem(run);
 }
 
-void runFrame(GameState& s, const PassInput& input) {
-    if (!s.runMusicStarted) {
-        playMusic(s, Track::main, -1);
-        s.runMusicStarted = true;
+Screen runFrame(Stage& stage, RunState& run, SceneryState& scenery, RunPhase& phase, const SavedState& saved,
+                const Asked& asked) {
+    if (!run.runMusicStarted) {
+        playMusic(stage, Track::main, -1);
+        run.runMusicStarted = true;
     }
 
-    if (s.paused()) drawPauseOverlay(s);
-    if (!s.runOver()) pauseInput(s, input);
-    if (s.paused()) return;
+    if (phase == RunPhase::paused) drawPauseOverlay(stage);
+    if (!runOver(phase)) {
+        const Screen next = pauseInput(stage, run, phase, asked);
+        if (phase == RunPhase::paused) return next;
+    }
 
-    fillSky(s);
-    drawHud(s);
-    drawGrassAndHills(s);
+    fillSky(stage, scenery);
+    drawHud(stage);
+    drawGrassAndHills(stage, scenery);
     // The player is drawn before it moves, so the picture is a frame behind;
     // the ground drawn after it hides the lower half of a ducking player.
-    if (!s.nameEntryActive()) {
-        stepPlayerAnimation(s);
-        drawPlayer(s);
+    if (phase != RunPhase::nameEntry) {
+        stepPlayerAnimation(scenery);
+        drawPlayer(stage, run, scenery.playerFrame);
     }
-    drawGround(s);
-    if (!s.nameEntryActive()) driftClouds(s);
+    drawGround(stage, scenery);
+    if (phase != RunPhase::nameEntry) driftClouds(stage, scenery);
 
     // Once the time is up the clock, the bonuses and the player's keys stand still.
-    if (!s.runOver()) {
-        clockStep(s);
-        itemStep(s);
-        hazardStep(s);
-        movePlayer(s, input);
+    if (!runOver(phase)) {
+        clockStep(stage, run);
+        itemStep(stage, run, scenery);
+        hazardStep(stage, run);
+        movePlayer(stage, run, saved.bindings, asked.on({Screen::run, phase}));
     }
-    boundsAndGround(s);
+    boundsAndGround(run);
 
-    if (s.secondsLeft == 0 && s.framesLeftInSecond == 0) timeOverStep(s);
-    if (s.secretCountdown == 0 && !s.runOver()) s.showing = Screen::secretLocation;
+    if (run.secondsLeft == 0 && run.framesLeftInSecond == 0) timeOverStep(stage, run, phase, saved.records);
+    if (run.secretCountdown == 0 && !runOver(phase)) return Screen::secretLocation;
+    return Screen::run;
 }

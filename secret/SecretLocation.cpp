@@ -2,9 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/GameState.h"
 #include "core/GameTexts.h"
-#include "core/PadGate.h"
 
 namespace {
 
@@ -27,107 +25,114 @@ bool isLetterLead(char c) {
 
 // By day every channel walks one step per pass towards dark green; at night
 // only green rises, on the passes whose counter is a multiple of three.
-void stepSkyTowardsGreen(GameState& s) {
-    if (s.nightMode) {
-        if (s.skyG != greenG && s.secretFrameCounter % 3 == 0) ++s.skyG;
+void stepSkyTowardsGreen(SceneryState& scenery, const SecretState& secret) {
+    if (scenery.nightMode) {
+        if (scenery.skyG != greenG && secret.secretFrameCounter % 3 == 0) ++scenery.skyG;
         return;
     }
-    if (s.skyR != 0) --s.skyR;
-    if (s.skyG != greenG) --s.skyG;
-    if (s.skyB != 0) --s.skyB;
+    if (scenery.skyR != 0) --scenery.skyR;
+    if (scenery.skyG != greenG) --scenery.skyG;
+    if (scenery.skyB != 0) --scenery.skyB;
 }
 
-void drawFlowerRow(GameState& s) {
-    stepFlowerAnimation(s);
-    const Picture frame = Picture(int(Picture::flower) + s.flowerFrame);
-    for (int i = 0; i < flowerCount; ++i) drawPicture(s, frame, firstFlowerX + flowerStep * i, lowerGroundY);
+void drawFlowerRow(const Stage& stage, SceneryState& scenery) {
+    stepFlowerAnimation(scenery);
+    const Picture frame = Picture(int(Picture::flower) + scenery.flowerFrame);
+    for (int i = 0; i < flowerCount; ++i) drawPicture(stage, frame, firstFlowerX + flowerStep * i, lowerGroundY);
 }
 
 // The scenery sinks one pixel on every second pass until it is just below the window.
-void sinkAndDraw(GameState& s, SDL_Rect* pieces, int count, Picture p) {
+void sinkAndDraw(const Stage& stage, const SecretState& secret, SDL_Rect* pieces, int count, Picture p) {
     for (int i = 0; i < count; ++i) {
         SDL_Rect& r = pieces[i];
-        if (r.y != belowWindow && s.secretFrameCounter % 2 == 0) ++r.y;
-        drawPicture(s, p, r.x, r.y);
+        if (r.y != belowWindow && secret.secretFrameCounter % 2 == 0) ++r.y;
+        drawPicture(stage, p, r.x, r.y);
     }
 }
 
-void fadePass(GameState& s) {
-    stepSkyTowardsGreen(s);
-    fillSky(s);
-    if (s.skyR == 0 && s.skyG == greenG && s.skyB == 0) s.secretFading = false;
-    drawFlowerRow(s);
-    ++s.secretFrameCounter;
-    sinkAndDraw(s, s.grassTufts, grassTuftCount, Picture::grass);
-    sinkAndDraw(s, s.hills, hillCount, Picture::hill);
-    stepPlayerAnimation(s);
-    if (s.playerY != risenPlayerY) --s.playerY;
-    drawPlayer(s);
+void fadePass(const Stage& stage, SecretState& secret, SceneryState& scenery, Character& character) {
+    stepSkyTowardsGreen(scenery, secret);
+    fillSky(stage, scenery);
+    if (scenery.skyR == 0 && scenery.skyG == greenG && scenery.skyB == 0) secret.secretFading = false;
+    drawFlowerRow(stage, scenery);
+    ++secret.secretFrameCounter;
+    sinkAndDraw(stage, secret, scenery.grassTufts, grassTuftCount, Picture::grass);
+    sinkAndDraw(stage, secret, scenery.hills, hillCount, Picture::hill);
+    stepPlayerAnimation(scenery);
+    if (character.playerY != risenPlayerY) --character.playerY;
+    drawPlayer(stage, character, scenery.playerFrame);
     // Drawn after the character and the flowers, so it covers them until it has sunk.
-    sinkAndDraw(s, s.groundTiles, groundTileCount, Picture::land);
-    scatterClouds(s);
+    sinkAndDraw(stage, secret, scenery.groundTiles, groundTileCount, Picture::land);
+    scatterClouds(stage, scenery);
 }
 
-void stepCaptionColour(GameState& s) {
-    if (++s.captionColourTick < stepPasses) return;
-    s.captionColourTick = 0;
-    s.captionColour.r = Uint8(std::rand() % 256);
-    s.captionColour.g = Uint8(std::rand() % 256);
-    s.captionColour.b = Uint8(std::rand() % 256);
+void stepCaptionColour(SecretState& secret) {
+    if (++secret.captionColourTick < stepPasses) return;
+    secret.captionColourTick = 0;
+    secret.captionColour.r = Uint8(std::rand() % 256);
+    secret.captionColour.g = Uint8(std::rand() % 256);
+    secret.captionColour.b = Uint8(std::rand() % 256);
 }
 
 // One whole character every 15 passes: a letter's lead byte takes its
 // second byte with it. One step past the text's end shows the exit hint.
-void stepTypewriter(GameState& s) {
-    if (++s.typewriterTick < stepPasses) return;
-    if (s.typedLength < fullLength && isLetterLead(congratulation[s.typedLength])) ++s.typedLength;
-    s.typewriterTick = 0;
-    if (s.typedLength != fullLength) ++s.typedLength;
+void stepTypewriter(SecretState& secret) {
+    if (++secret.typewriterTick < stepPasses) return;
+    if (secret.typedLength < fullLength && isLetterLead(congratulation[secret.typedLength])) ++secret.typedLength;
+    secret.typewriterTick = 0;
+    if (secret.typedLength != fullLength) ++secret.typedLength;
 }
 
 // Never half a letter: a copied lead byte always brings its second byte.
-void copyRevealed(GameState& s) {
-    for (std::uint16_t i = 0; i < s.typedLength; ++i) {
-        s.revealedMessage[i] = congratulation[i];
+void copyRevealed(SecretState& secret) {
+    for (std::uint16_t i = 0; i < secret.typedLength; ++i) {
+        secret.revealedMessage[i] = congratulation[i];
         if (isLetterLead(congratulation[i]) && i + 1 < fullLength) {
             ++i;
-            s.revealedMessage[i] = congratulation[i];
+            secret.revealedMessage[i] = congratulation[i];
         }
     }
 }
 
-void bounce(GameState& s) {
-    stepPlayerAnimation(s);
-    if (s.playerX <= 0) s.bounceStep = 2;
-    if (s.playerX >= windowWidth - s.playerSrc.w) s.bounceStep = -2;
-    s.playerX = std::int16_t(s.playerX + s.bounceStep);
-    drawPlayer(s);
+void bounce(const Stage& stage, SecretState& secret, SceneryState& scenery, Character& character) {
+    stepPlayerAnimation(scenery);
+    if (character.playerX <= 0) secret.bounceStep = 2;
+    if (character.playerX >= windowWidth - character.playerSrc.w) secret.bounceStep = -2;
+    character.playerX = std::int16_t(character.playerX + secret.bounceStep);
+    drawPlayer(stage, character, scenery.playerFrame);
 }
 
-void captionPass(GameState& s) {
-    fillSky(s);
-    stepCaptionColour(s);
-    renderText(s, s.texts.caption, s.bigFont.get(), text::caption, s.captionColour);
-    drawText(s, s.texts.caption);
-    drawText(s, s.texts.latinRow);
-    drawText(s, s.texts.cyrillicRow);
-    drawText(s, s.texts.signRow);
-    stepTypewriter(s);
-    copyRevealed(s);
+void captionPass(Stage& stage, SecretState& secret, SceneryState& scenery, Character& character) {
+    fillSky(stage, scenery);
+    stepCaptionColour(secret);
+    renderText(stage, stage.texts.caption, stage.bigFont.get(), text::caption, secret.captionColour);
+    drawText(stage, stage.texts.caption);
+    drawText(stage, stage.texts.latinRow);
+    drawText(stage, stage.texts.cyrillicRow);
+    drawText(stage, stage.texts.signRow);
+    stepTypewriter(secret);
+    copyRevealed(secret);
     // With nothing revealed yet the render gives no surface, so nothing shows.
-    renderText(s, s.texts.message, s.bigFont.get(), s.revealedMessage, s.textColour);
-    drawText(s, s.texts.message);
-    if (s.typedLength == fullLength) drawText(s, s.texts.exitHint);
-    bounce(s);
-    drawFlowerRow(s);
+    renderText(stage, stage.texts.message, stage.bigFont.get(), secret.revealedMessage, stage.textColour);
+    drawText(stage, stage.texts.message);
+    if (secret.typedLength == fullLength) drawText(stage, stage.texts.exitHint);
+    bounce(stage, secret, scenery, character);
+    drawFlowerRow(stage, scenery);
 }
 
 }  // namespace
 
-void secretPass(GameState& s, const PassInput& input) {
-    if (s.secretFading)
-        fadePass(s);
+void prepareSecretLocation(SecretState& secret) {
+    const SDL_Color captionColour = secret.captionColour;
+    secret = SecretState{};
+    secret.captionColour = captionColour;
+    secret.bounceStep = (std::rand() % 2 != 0) ? 2 : -2;
+}
+
+Screen secretPass(Stage& stage, SecretState& secret, SceneryState& scenery, Character& character, const Asked& asked) {
+    if (secret.secretFading)
+        fadePass(stage, secret, scenery, character);
     else
-        captionPass(s);
-    if (input.key(SDLK_RETURN) || padReturn(s, input)) s.showing = Screen::mainMenu;
+        captionPass(stage, secret, scenery, character);
+    return asked.confirm ? Screen::mainMenu : Screen::secretLocation;
 }

@@ -72,16 +72,16 @@ protected:
     }
 
     void moveTo(int slot) {
-        while (s->subCursor < slot) tap(*s, keys, SDLK_DOWN);
-        while (s->subCursor > slot) tap(*s, keys, SDLK_UP);
-        ASSERT_EQ(s->subCursor, slot);
+        while (s->menus.subCursor < slot) tap(*s, keys, SDLK_DOWN);
+        while (s->menus.subCursor > slot) tap(*s, keys, SDLK_UP);
+        ASSERT_EQ(s->menus.subCursor, slot);
     }
 
     // Return on `slot`, then the given keys down together in one pass.
     void rebind(int slot, std::initializer_list<SDLKey> pressed) {
         moveTo(slot);
         tap(*s, keys, SDLK_RETURN);
-        ASSERT_TRUE(s->awaitingKey);
+        ASSERT_TRUE(s->menus.awaitingKey);
         for (SDLKey k : pressed) keys.down(k);
         pass(*s, keys);
         keys.clear();
@@ -129,27 +129,27 @@ TEST_F(ControlsScreen, ShowsTheDefaultBindingsLabelsAndSelector) {
             EXPECT_TRUE(showsPicture(*s, Picture::selector, 348, 522));
     }
     tap(*s, keys, SDLK_DOWN);
-    EXPECT_EQ(s->subCursor, 8);
+    EXPECT_EQ(s->menus.subCursor, 8);
 }
 
 TEST_F(ControlsScreen, ReturnWaitsForAKeyAndTheKeyFillsTheSlot) {
     start();
     openAt(0);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_TRUE(s->awaitingKey);
+    EXPECT_TRUE(s->menus.awaitingKey);
     EXPECT_EQ(s->bindings.slots[0], SDLK_w);  // kept until a new key comes
     EXPECT_TRUE(slotShows(0, "*"));
     EXPECT_TRUE(messageShows("ВВЕДИТЕ НОВУЮ КЛАВИШУ"));
 
     // Keys that cannot be bound are not taken; Return only waits again.
     for (SDLKey k : {SDLK_ESCAPE, SDLK_1, SDLK_F1, SDLK_KP5, SDLK_RETURN}) tap(*s, keys, k);
-    EXPECT_TRUE(s->awaitingKey);
+    EXPECT_TRUE(s->menus.awaitingKey);
     EXPECT_EQ(s->bindings.slots[0], SDLK_w);
-    EXPECT_EQ(s->subCursor, 0);
+    EXPECT_EQ(s->menus.subCursor, 0);
 
     keys.down(SDLK_j);
     pass(*s, keys);
-    EXPECT_FALSE(s->awaitingKey);
+    EXPECT_FALSE(s->menus.awaitingKey);
     EXPECT_EQ(s->bindings.slots[0], SDLK_j);
     EXPECT_TRUE(slotShows(0, "J"));
     EXPECT_FALSE(messageAreaHasMessageColour());
@@ -167,7 +167,7 @@ TEST_F(ControlsScreen, AKeyTakenFromAnotherSlotKeepsTheScreenOpenUntilRefilled) 
     moveTo(8);
     tap(*s, keys, SDLK_RETURN);
     EXPECT_TRUE((s->showing == Screen::controls));
-    EXPECT_TRUE(s->keysIncompleteShown);
+    EXPECT_TRUE(s->menus.keysIncompleteShown);
     EXPECT_TRUE(messageShows("НЕ ВСЕ КЛАВИШИ ЗАДАНЫ"));
     tap(*s, keys, SDLK_RETURN);
     EXPECT_TRUE((s->showing == Screen::controls));
@@ -176,7 +176,7 @@ TEST_F(ControlsScreen, AKeyTakenFromAnotherSlotKeepsTheScreenOpenUntilRefilled) 
     // Return on a slot replaces the refusal with the request.
     moveTo(5);
     tap(*s, keys, SDLK_RETURN);
-    EXPECT_FALSE(s->keysIncompleteShown);
+    EXPECT_FALSE(s->menus.keysIncompleteShown);
     EXPECT_TRUE(messageShows("ВВЕДИТЕ НОВУЮ КЛАВИШУ"));
     keys.down(SDLK_k);
     pass(*s, keys);
@@ -188,11 +188,11 @@ TEST_F(ControlsScreen, AKeyTakenFromAnotherSlotKeepsTheScreenOpenUntilRefilled) 
     moveTo(8);
     tap(*s, keys, SDLK_RETURN);
     EXPECT_FALSE((s->showing == Screen::controls));
-    EXPECT_EQ(s->subCursor, 0);
-    EXPECT_EQ(s->menuCursor, 3);
+    EXPECT_EQ(s->menus.subCursor, 0);
+    EXPECT_EQ(s->menus.menuCursor, 3);
     tap(*s, keys, SDLK_RETURN);
     EXPECT_TRUE((s->showing == Screen::controls));
-    EXPECT_EQ(s->subCursor, 0);
+    EXPECT_EQ(s->menus.subCursor, 0);
 }
 
 TEST_F(ControlsScreen, SeveralKeysInOnePassLeaveTheLastInScanOrder) {
@@ -220,7 +220,7 @@ TEST_F(ControlsScreen, SeveralKeysInOnePassLeaveTheLastInScanOrder) {
             EXPECT_EQ(s->bindings.slots[slot], c.want[slot]) << "slot " << slot;
             EXPECT_TRUE(slotShows(slot, keyName(c.want[slot]))) << "slot " << slot;
         }
-        EXPECT_EQ(s->subCursor, c.slot);
+        EXPECT_EQ(s->menus.subCursor, c.slot);
         stop();
     }
 }
@@ -230,8 +230,8 @@ TEST_F(ControlsScreen, UpAndDownWhileWaitingBindTheArrows) {
     openAt(2);
     tap(*s, keys, SDLK_RETURN);
     tap(*s, keys, SDLK_DOWN);
-    EXPECT_EQ(s->subCursor, 2);
-    EXPECT_FALSE(s->awaitingKey);
+    EXPECT_EQ(s->menus.subCursor, 2);
+    EXPECT_FALSE(s->menus.awaitingKey);
     EXPECT_EQ(s->bindings.slots[2], SDLK_DOWN);
     EXPECT_EQ(s->bindings.slots[6], 0);
     EXPECT_TRUE(slotShows(2, "s"));
@@ -240,7 +240,7 @@ TEST_F(ControlsScreen, UpAndDownWhileWaitingBindTheArrows) {
     moveTo(6);
     tap(*s, keys, SDLK_RETURN);
     tap(*s, keys, SDLK_UP);
-    EXPECT_EQ(s->subCursor, 6);
+    EXPECT_EQ(s->menus.subCursor, 6);
     EXPECT_EQ(s->bindings.slots[6], SDLK_UP);
     EXPECT_EQ(s->bindings.slots[4], 0);
 }
@@ -268,7 +268,7 @@ TEST_F(ControlsScreen, UnknownCodesFromTheFileStayBoundAndCountAsSet) {
     pass(*s, keys);
     keys.clear();
     pass(*s, keys);
-    EXPECT_FALSE(s->awaitingKey);
+    EXPECT_FALSE(s->menus.awaitingKey);
     EXPECT_EQ(s->bindings.slots[0], 70000 % 65536);
     EXPECT_EQ(s->bindings.slots[1], SDLK_0);
     EXPECT_EQ(s->bindings.slots[3], SDLK_LALT);

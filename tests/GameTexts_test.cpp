@@ -70,7 +70,7 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
                               {s.smallFont.get(), "© 2026 ZOMPLET TEAM", white, 640, 582}});
     EXPECT_LE(s.texts.credit.pos.x + s.texts.credit.surface->w, 800) << "the credit line fits the window";
 
-    startRun(s);
+    enterScreen(s, Screen::run);
     pass(s, keys.down(SDLK_ESCAPE));
     pass(s, keys);
     expectShown("pause", {{big, "ПАУЗА", white, 360, 290},
@@ -78,10 +78,10 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
                           {big, "ВЫХОД В МЕНЮ", white, 320, 480}});
 
     for (const bool record : {false, true}) {
-        startRun(s);
-        s.score = record ? 100 : 0;
-        s.secondsLeft = 0;
-        s.framesLeftInSecond = 1;
+        enterScreen(s, Screen::run);
+        s.run.score = record ? 100 : 0;
+        s.run.secondsLeft = 0;
+        s.run.framesLeftInSecond = 1;
         pass(s, keys.clear());
         if (!record) {
             expectShown("run over", {{big, "ЗАБЕГ ОКОНЧЕН", white, 320, 290}});
@@ -95,11 +95,11 @@ TEST_F(GameTextsTest, StartupTextsLandWhereTheirScreensShowThem) {
     }
 
     // The secret location with the whole message typed out.
-    startRun(s);
+    enterScreen(s, Screen::run);
     s.showing = Screen::secretLocation;
     keys.clear();
-    for (int i = 0; i < 2000 && s.typedLength < sizeof text::congratulation; ++i) pass(s, keys);
-    expectShown("secret location", {{big, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.captionColour, 280, 30},
+    for (int i = 0; i < 2000 && s.secret.typedLength < sizeof text::congratulation; ++i) pass(s, keys);
+    expectShown("secret location", {{big, "СЕКРЕТНАЯ ЛОКАЦИЯ", s.secret.captionColour, 280, 30},
                                     {big, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", white, 60, 70},
                                     {big, "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", white, 60, 90},
                                     {big, "0123456789 !?\"#*.,-:[]<>wasd© ", white, 60, 110},

@@ -35,62 +35,71 @@ using PadInput = HeadlessTest;
 TEST_F(PadInput, ControlsActOnAScreenOnlyOnceAPassThereHasSeenThemReleased) {
     const auto playing = [](const GameState& g) { return g.runActive() && g.phase == RunPhase::playing; };
     const auto timeUp = [](GameState& g) {
-        g.score = 99;  // above every row
-        g.secondsLeft = 0;
-        g.framesLeftInSecond = 1;
+        g.run.score = 99;  // above every row
+        g.run.secondsLeft = 0;
+        g.run.framesLeftInSecond = 1;
     };
     const PadStep steps[] = {
-        {"Down moves the menu's cursor", {PadControl::down}, {}, [](auto& g) { return g.menuCursor == 1; }},
-        {"held, it moves it no further", {PadControl::down}, {}, [](auto& g) { return g.menuCursor == 1; }},
-        {"released", {}, {}, [](auto& g) { return g.menuCursor == 1; }},
-        {"the stick's Up moves it back", {PadControl::up}, {}, [](auto& g) { return g.menuCursor == 0; }},
-        {"released", {}, {}, [](auto& g) { return g.menuCursor == 0; }},
+        {"Down moves the menu's cursor", {PadControl::down}, {}, [](auto& g) { return g.menus.menuCursor == 1; }},
+        {"held, it moves it no further", {PadControl::down}, {}, [](auto& g) { return g.menus.menuCursor == 1; }},
+        {"released", {}, {}, [](auto& g) { return g.menus.menuCursor == 1; }},
+        {"the stick's Up moves it back", {PadControl::up}, {}, [](auto& g) { return g.menus.menuCursor == 0; }},
+        {"released", {}, {}, [](auto& g) { return g.menus.menuCursor == 0; }},
         {"the south button is Return: a run", {PadControl::south}, {}, playing},
-        {"held from the menu, it does not jump", {PadControl::south}, {}, [](auto& g) { return !g.jumpHeld; }},
-        {"released", {}, {}, [](auto& g) { return !g.jumpHeld; }},
-        {"pressed in the run, it jumps", {PadControl::south}, {}, [](auto& g) { return g.jumpHeld; }},
+        {"held from the menu, it does not jump", {PadControl::south}, {}, [](auto& g) { return !g.run.jumpHeld; }},
+        {"released", {}, {}, [](auto& g) { return !g.run.jumpHeld; }},
+        {"pressed in the run, it jumps", {PadControl::south}, {}, [](auto& g) { return g.run.jumpHeld; }},
         {"Up jumps too, Right walks",
          {PadControl::up, PadControl::right},
          {},
-         [](auto& g) { return g.jumpHeld && g.rightMomentum > 0.0f; }},
+         [](auto& g) { return g.run.jumpHeld && g.run.rightMomentum > 0.0f; }},
         {"Start pauses", {PadControl::start}, {}, [](auto& g) { return g.paused(); }},
         {"held into the pause, it does not resume", {PadControl::start}, {}, [](auto& g) { return g.paused(); }},
         {"released", {}, {}, [](auto& g) { return g.paused(); }},
-        {"Start in the pause is Return: resumed", {PadControl::start}, {}, playing},
+        {"Start in the pause is Return: resumed, Up held with it not yet a jump",
+         {PadControl::start, PadControl::up},
+         {},
+         [](auto& g) { return g.runActive() && g.phase == RunPhase::playing && !g.run.jumpHeld; }},
         {"released", {}, {}, playing},
         {"the keyboard's Escape pauses as ever", {}, {SDLK_ESCAPE}, [](auto& g) { return g.paused(); }},
         {"and its Return resumes", {}, {SDLK_RETURN}, playing},
-        {"the jump held as the time runs out", {PadControl::south}, {}, playing},
-        {"a record: held, it enters no name",
-         {PadControl::south},
+        {"the jumps held as the time runs out", {PadControl::south, PadControl::up}, {}, playing},
+        {"a record: held, they enter no name and choose no character",
+         {PadControl::south, PadControl::up},
          {},
-         [](auto& g) { return g.nameEntryActive(); },
+         [](auto& g) { return g.nameEntryActive() && !g.results.padTyping; },
          timeUp},
-        {"still held", {PadControl::south}, {}, [](auto& g) { return g.nameEntryActive() && !g.padTyping; }},
+        {"still held",
+         {PadControl::south, PadControl::up},
+         {},
+         [](auto& g) { return g.nameEntryActive() && !g.results.padTyping; }},
         {"released", {}, {}, [](auto& g) { return g.nameEntryActive(); }},
         {"Up chooses B for the marker's place",
          {PadControl::up},
          {},
-         [](auto& g) { return g.padTyping && g.padChoice == 1 && g.nameCursor == 0; }},
-        {"released", {}, {}, [](auto& g) { return g.padChoice == 1; }},
+         [](auto& g) { return g.results.padTyping && g.results.padChoice == 1 && g.results.nameCursor == 0; }},
+        {"released", {}, {}, [](auto& g) { return g.results.padChoice == 1; }},
         {"Right types it",
          {PadControl::right},
          {},
-         [](auto& g) { return g.nameCursor == 1 && g.nameBuffer[0] == 'B'; }},
-        {"released", {}, {}, [](auto& g) { return g.nameCursor == 1; }},
-        {"Down goes back to A", {PadControl::down}, {}, [](auto& g) { return g.padChoice == 0; }},
-        {"released", {}, {}, [](auto& g) { return g.padChoice == 0; }},
-        {"Down again", {PadControl::down}, {}, [](auto& g) { return g.padChoice == 36; }},
-        {"released", {}, {}, [](auto& g) { return g.padChoice == 36; }},
-        {"Right on the space types nothing", {PadControl::right}, {}, [](auto& g) { return g.nameCursor == 1; }},
-        {"released", {}, {}, [](auto& g) { return g.nameCursor == 1; }},
+         [](auto& g) { return g.results.nameCursor == 1 && g.results.nameBuffer[0] == 'B'; }},
+        {"released", {}, {}, [](auto& g) { return g.results.nameCursor == 1; }},
+        {"Down goes back to A", {PadControl::down}, {}, [](auto& g) { return g.results.padChoice == 0; }},
+        {"released", {}, {}, [](auto& g) { return g.results.padChoice == 0; }},
+        {"Down again", {PadControl::down}, {}, [](auto& g) { return g.results.padChoice == 36; }},
+        {"released", {}, {}, [](auto& g) { return g.results.padChoice == 36; }},
+        {"Right on the space types nothing",
+         {PadControl::right},
+         {},
+         [](auto& g) { return g.results.nameCursor == 1; }},
+        {"released", {}, {}, [](auto& g) { return g.results.nameCursor == 1; }},
         {"Left erases as Backspace does",
          {PadControl::left},
          {},
-         [](auto& g) { return g.nameCursor == 0 && g.nameBuffer[0] == ' '; }},
-        {"released", {}, {}, [](auto& g) { return g.nameCursor == 0; }},
-        {"the keyboard types beside it", {}, {SDLK_z}, [](auto& g) { return g.nameBuffer[0] == 'Z'; }},
-        {"released", {}, {}, [](auto& g) { return g.nameCursor == 1; }},
+         [](auto& g) { return g.results.nameCursor == 0 && g.results.nameBuffer[0] == ' '; }},
+        {"released", {}, {}, [](auto& g) { return g.results.nameCursor == 0; }},
+        {"the keyboard types beside it", {}, {SDLK_z}, [](auto& g) { return g.results.nameBuffer[0] == 'Z'; }},
+        {"released", {}, {}, [](auto& g) { return g.results.nameCursor == 1; }},
         {"the south button enters the name",
          {PadControl::south},
          {},
@@ -116,7 +125,7 @@ protected:
     PadSession() {
         std::ofstream(dir + "/data/records.txt") << "A 0 B 0 C 0 D 0 E 0";
         game = startHeadless(21, dir);
-        recorder.emplace(*game, StartOptions{.seed = 21});
+        recorder.emplace(game->startTexts, game->display.refusals, StartOptions{.seed = 21});
         fakePad::plug();
         pad.emplace();
     }
@@ -157,13 +166,13 @@ TEST_F(PadSession, APadOnlySessionStartsARunMovesJumpsNamesTheRecordAndReplays) 
     ASSERT_TRUE(fakePad::open());
     button(0);  // the south button on "НОВАЯ ИГРА"
     ASSERT_TRUE(game->runActive());
-    const int startX = game->playerX;
+    const int startX = game->run.playerX;
     for (int i = 0; i < 30; ++i) step([] { fakePad::axis(0, 30000); });  // the stick to the right
     step([] { fakePad::axis(0, 0); });
-    EXPECT_GT(game->playerX, startX + 30);
-    const int groundY = game->playerY;
+    EXPECT_GT(game->run.playerX, startX + 30);
+    const int groundY = game->run.playerY;
     for (int i = 0; i < 8; ++i) step([] { fakePad::hat(SDL_HAT_UP); });  // the d-pad's up jumps
-    EXPECT_LT(game->playerY, groundY);
+    EXPECT_LT(game->run.playerY, groundY);
     step([] { fakePad::hat(SDL_HAT_CENTERED); });
     button(7);  // Start, on a pad of the classic library's layout
     EXPECT_TRUE(game->paused());
@@ -173,8 +182,8 @@ TEST_F(PadSession, APadOnlySessionStartsARunMovesJumpsNamesTheRecordAndReplays) 
     // Then after the bonus items on the stick, jumping for those up high,
     // until the clock runs out.
     while (!game->runOver()) {
-        const int dx = game->itemX - game->playerX;
-        const bool high = game->itemY + itemSize < game->playerY + game->playerSrc.h && std::abs(dx) < 48;
+        const int dx = game->run.itemX - game->run.playerX;
+        const bool high = game->run.itemY + itemSize < game->run.playerY + game->run.playerSrc.h && std::abs(dx) < 48;
         step([&] {
             fakePad::axis(0, dx > 4 ? 32767 : dx < -4 ? -32768 : 0);
             fakePad::button(0, high);
@@ -184,7 +193,7 @@ TEST_F(PadSession, APadOnlySessionStartsARunMovesJumpsNamesTheRecordAndReplays) 
         fakePad::axis(0, 0);
         fakePad::button(0, false);
     });
-    const std::uint16_t score = game->score;
+    const std::uint16_t score = game->run.score;
     ASSERT_GT(score, 0);
     ASSERT_TRUE(game->nameEntryActive());
     for (Uint8 direction : {SDL_HAT_UP, SDL_HAT_UP, SDL_HAT_RIGHT}) {  // C
@@ -200,7 +209,7 @@ TEST_F(PadSession, APadOnlySessionStartsARunMovesJumpsNamesTheRecordAndReplays) 
     });
     EXPECT_FALSE(game->appRunning);
 
-    const std::optional<Session> session = recorder->finish(*game);
+    const std::optional<Session> session = recorder->finish(seenAfterPass(*game));
     ASSERT_TRUE(session);
     recorder.reset();
     pad.reset();
@@ -250,7 +259,7 @@ SDL_Event leaving(Uint8 state, Uint8 gain = 0) {
 
 class FocusLoss : public HeadlessTest {
 protected:
-    FocusLoss() { recorder.emplace(s, StartOptions{.seed = 1}); }
+    FocusLoss() { recorder.emplace(s.startTexts, s.display.refusals, StartOptions{.seed = 1}); }
 
     void step(std::optional<SDL_Event> event = std::nullopt) {
         if (event) SDL_PushEvent(&*event);
@@ -273,19 +282,19 @@ protected:
 TEST_F(FocusLoss, PausesAPlayingRunOnlyAndTheSessionReplaysWithIt) {
     step(leaving(SDL_APPINPUTFOCUS));  // in the main menu: nothing
     EXPECT_EQ(s.showing, Screen::mainMenu);
-    EXPECT_EQ(s.menuCursor, 0);
+    EXPECT_EQ(s.menus.menuCursor, 0);
     tapKey(SDLK_RETURN);
     ASSERT_TRUE(s.runActive());
     for (int i = 0; i < 20; ++i) step();
-    const std::uint8_t tenths = s.framesLeftInSecond;
+    const std::uint8_t tenths = s.run.framesLeftInSecond;
     step(leaving(SDL_APPINPUTFOCUS));
     EXPECT_TRUE(s.paused());
-    EXPECT_EQ(s.pauseCursorY, pauseContinueY);
+    EXPECT_EQ(s.run.pauseCursorY, pauseContinueY);
     EXPECT_EQ(s.sounds.started[static_cast<int>(Sound::pause)], 1u);
     for (int i = 0; i < 10; ++i) step();
     step(leaving(SDL_APPINPUTFOCUS, 1));  // back: still paused, the clock still stopped
     EXPECT_TRUE(s.paused());
-    EXPECT_EQ(s.framesLeftInSecond, tenths);
+    EXPECT_EQ(s.run.framesLeftInSecond, tenths);
     step(leaving(SDL_APPACTIVE));  // minimised while paused: nothing more
     EXPECT_EQ(s.sounds.started[static_cast<int>(Sound::pause)], 1u);
     tapKey(SDLK_RETURN);
@@ -298,7 +307,7 @@ TEST_F(FocusLoss, PausesAPlayingRunOnlyAndTheSessionReplaysWithIt) {
     quit.type = SDL_QUIT;
     step(quit);
 
-    const ReplayRead read = parseReplay(replayBytes(*recorder->finish(s)));
+    const ReplayRead read = parseReplay(replayBytes(*recorder->finish(seenAfterPass(s))));
     recorder.reset();
     game.reset();
     stopHeadless();

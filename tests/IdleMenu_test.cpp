@@ -63,7 +63,7 @@ TEST_F(IdleMenu, NoPassRunsAndNothingIsDrawnUntilAnEventComesThenOnePassPerEvent
         afterMotion = look();
         push(SDL_QUIT);
     });
-    SessionRecorder recorder(s, StartOptions{.seed = 1});
+    SessionRecorder recorder(s.startTexts, s.display.refusals, StartOptions{.seed = 1});
     const Gamepad pad;
     runMainLoop(s, recorder, pad);
     watcher.join();

@@ -49,13 +49,13 @@ protected:
     // every 300 frames.
     void play(long frame) {
         keys.clear();
-        const bool hazardCrossing = s.hazardActive && s.hazardX > -16 && s.hazardX < 800;
-        const int targetX = hazardCrossing ? s.hazardX : s.itemX;
-        const int targetY = hazardCrossing ? s.hazardY : s.itemY;
-        const int dx = targetX - s.playerX;
+        const bool hazardCrossing = s.run.hazardActive && s.run.hazardX > -16 && s.run.hazardX < 800;
+        const int targetX = hazardCrossing ? s.run.hazardX : s.run.itemX;
+        const int targetY = hazardCrossing ? s.run.hazardY : s.run.itemY;
+        const int dx = targetX - s.run.playerX;
         if (dx < -4) keys.down(SDLK_a);
         if (dx > 4) keys.down(SDLK_d);
-        if (std::abs(dx) < 40 && s.playerY > targetY) keys.down(SDLK_w);
+        if (std::abs(dx) < 40 && s.run.playerY > targetY) keys.down(SDLK_w);
         if (frame % 300 == 299) pauseAndContinue();
         step();
     }
@@ -69,7 +69,7 @@ protected:
 
     void startRunFromMenu() {
         keys.clear();
-        s.menuCursor = 0;
+        s.menus.menuCursor = 0;
         tapKey(SDLK_RETURN);  // "НОВАЯ ИГРА"
     }
 
@@ -78,7 +78,7 @@ protected:
     void oneRun(Ending ending, int runNumber) {
         startRunFromMenu();
         ASSERT_TRUE(s.runActive());
-        s.secondsLeft = 30;
+        s.run.secondsLeft = 30;
         for (long frame = 0; s.runActive() && !s.runOver(); ++frame) {
             if (ending == Ending::pauseExit && frame == 600) {
                 keys.clear();
@@ -88,7 +88,7 @@ protected:
                 break;
             }
             // The last second decides the ending: a score above every record, or none.
-            if (s.secondsLeft == 0) s.score = ending == Ending::newRecord ? recordScore(runNumber) : 0;
+            if (s.run.secondsLeft == 0) s.run.score = ending == Ending::newRecord ? recordScore(runNumber) : 0;
             play(frame);
         }
         keys.clear();
@@ -121,7 +121,7 @@ TEST_F(LongPlay, TwentySevenRunsGrowNeitherTheHeapNorTheLiveSurfaces) {
     // Records that look like every new one, so that the ten record texts keep
     // their sizes when new records push the old ones down.
     for (int row = 0; row < 5; ++row) s.records.rows[row] = {"ZOMPL", recordScore(-1 - row)};
-    renderRecordTexts(s);
+    renderRecordTexts(s, s.records);
     int runs = 0;
     oneOfEachEnding(runs);  // fills the glyph caches and the blitter's maps
 

@@ -173,9 +173,9 @@ TEST(NoSoundDevice, PlayGoesExactlyAsWithOneAndCountsTheSameSounds) {
         Outcome o{};
         std::copy(std::begin(s->sounds.started), std::end(s->sounds.started), o.sounds.begin());
         std::copy(std::begin(s->music.started), std::end(s->music.started), o.tracks.begin());
-        o.score = s->score;
-        o.playerX = s->playerX;
-        o.playerY = s->playerY;
+        o.score = s->run.score;
+        o.playerX = s->run.playerX;
+        o.playerY = s->run.playerY;
         o.nextDraw = std::rand();
         s.reset();
         stopHeadless();
@@ -201,9 +201,9 @@ class MusicOutsideARun : public HeadlessTest {
 protected:
     // The last second of the run with this score: the result screens come next.
     void runOutOfTime(std::uint16_t score) {
-        s.score = score;
-        s.secondsLeft = 0;
-        s.framesLeftInSecond = 1;
+        s.run.score = score;
+        s.run.secondsLeft = 0;
+        s.run.framesLeftInSecond = 1;
         pass(s, keys.clear());
     }
 };
@@ -240,7 +240,7 @@ TEST_F(MusicOutsideARun, EveryWayOutOfARunStopsTheMusicInTheFirstPassAfterIt) {
     const MixerHeld held;
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        startRun(s);
+        enterScreen(s, Screen::run);
         for (int i = 0; i < 10; ++i) pass(s, keys.clear());
         ASSERT_EQ(Mix_PlayingMusic(), 1) << "the run's music plays";
         way.leave();

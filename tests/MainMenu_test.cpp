@@ -26,13 +26,13 @@ TEST_F(MainMenuTest, UpAndDownMoveOnePlacePerPressWithinTheBoundsAndSoundOnlyWhe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
-        s.menuCursor = static_cast<std::uint8_t>(c.from);
+        s.menus.menuCursor = static_cast<std::uint8_t>(c.from);
         const std::uint32_t before = started(Sound::updown);
         keys.clear();
         for (SDLKey k : c.held) keys.down(k);
         pass(s, keys);
         pass(s, keys);  // still held: the latches hold it to one step
-        EXPECT_EQ(s.menuCursor, c.to);
+        EXPECT_EQ(s.menus.menuCursor, c.to);
         EXPECT_EQ(started(Sound::updown) - before, c.updowns);
         pass(s, keys.clear());
     }
@@ -49,16 +49,16 @@ TEST_F(MainMenuTest, KeyPressedAtTheBoundStillNeedsAReleaseBeforeItMovesTheCurso
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bound);
-        s.menuCursor = static_cast<std::uint8_t>(c.bound);
+        s.menus.menuCursor = static_cast<std::uint8_t>(c.bound);
         const std::uint32_t before = started(Sound::updown);
         pass(s, keys.clear().down(c.held));  // at the bound: nothing moves
         tap(s, keys, c.other);               // with the held key still down, the cursor leaves the bound
         pass(s, keys);
-        EXPECT_EQ(s.menuCursor, c.away) << "the press made at the bound acted once the cursor could move";
+        EXPECT_EQ(s.menus.menuCursor, c.away) << "the press made at the bound acted once the cursor could move";
         EXPECT_EQ(started(Sound::updown) - before, 1u);
         pass(s, keys.up(c.held));
         pass(s, keys.down(c.held));
-        EXPECT_EQ(s.menuCursor, c.bound) << "a fresh press moves it";
+        EXPECT_EQ(s.menus.menuCursor, c.bound) << "a fresh press moves it";
         pass(s, keys.clear());
     }
 }
@@ -75,24 +75,24 @@ TEST_F(MainMenuTest, ReturnOpensEachScreenAndComesBackToTheSameItem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        s.menuCursor = static_cast<std::uint8_t>(c.item);
-        s.subCursor = 2;
+        s.menus.menuCursor = static_cast<std::uint8_t>(c.item);
+        s.menus.subCursor = 2;
         const std::uint32_t selects = started(Sound::select);
         tap(s, keys, SDLK_RETURN);
         EXPECT_EQ(s.showing, c.screen);
         if (c.item == 2 || c.item == 3) {
-            EXPECT_EQ(s.subCursor, 0);
-            s.subCursor = c.item == 2 ? 3 : 8;  // onto "НАЗАД"
+            EXPECT_EQ(s.menus.subCursor, 0);
+            s.menus.subCursor = c.item == 2 ? 3 : 8;  // onto "НАЗАД"
         }
         tap(s, keys, SDLK_RETURN);
         EXPECT_EQ(s.showing, Screen::mainMenu);
-        EXPECT_EQ(s.menuCursor, c.item);
+        EXPECT_EQ(s.menus.menuCursor, c.item);
         EXPECT_EQ(started(Sound::select) - selects, 2u);
     }
 }
 
 TEST_F(MainMenuTest, HeldReturnActsOnceAndExitStillDrawsTheMenu) {
-    s.menuCursor = 1;
+    s.menus.menuCursor = 1;
     pass(s, keys.down(SDLK_RETURN));
     pass(s, keys);
     EXPECT_TRUE((s.showing == Screen::records)) << "a held Return must not close the screen it opened";
@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, HeldReturnActsOnceAndExitStillDrawsTheMenu) {
     EXPECT_FALSE((s.showing == Screen::records));
     pass(s, keys.clear());
 
-    s.menuCursor = 5;
+    s.menus.menuCursor = 5;
     SDL_FillRect(s.screen, nullptr, 0);
     pass(s, keys.down(SDLK_RETURN));
     EXPECT_FALSE(s.appRunning);
@@ -110,7 +110,7 @@ TEST_F(MainMenuTest, HeldReturnActsOnceAndExitStillDrawsTheMenu) {
 }
 
 TEST_F(MainMenuTest, DrawsBackgroundLogoItemsAndSelectorBesideTheCurrentItem) {
-    s.menuCursor = 2;
+    s.menus.menuCursor = 2;
     pass(s, keys);
     EXPECT_EQ(pixelAt(s.screen, 799, 0), menuBlue);
     SDL_Surface* logo = picture(s, Picture::logo);
@@ -124,10 +124,33 @@ TEST_F(MainMenuTest, DrawsBackgroundLogoItemsAndSelectorBesideTheCurrentItem) {
 }
 
 TEST_F(MainMenuTest, NightModeDoesNotColourTheMenus) {
-    s.nightMode = true;
-    s.skyR = s.skyG = s.skyB = 0;
+    s.scenery.nightMode = true;
+    s.scenery.skyR = s.scenery.skyG = s.scenery.skyB = 0;
     pass(s, keys);
     EXPECT_EQ(pixelAt(s.screen, 0, 599), menuBlue);
+}
+
+// The menus' entry step on their own slice: the settings and the controls
+// open on their first line, and leave it there for the main menu; nothing
+// else of the menus changes, the main menu's item least of all.
+TEST(MenuEntry, OnlyTheSettingsControlsAndMainMenuPutTheSubCursorBack) {
+    const struct {
+        Screen screen;
+        int subCursor;
+    } cases[] = {{Screen::mainMenu, 0}, {Screen::settings, 0}, {Screen::controls, 0},      {Screen::records, 6},
+                 {Screen::help, 6},     {Screen::run, 6},      {Screen::secretLocation, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.screen));
+        MenuState menus;
+        menus.menuCursor = 4;
+        menus.subCursor = 6;
+        menus.awaitingKey = menus.keysIncompleteShown = true;
+        menus.upLatch.set = true;
+        enterMenuScreen(menus, c.screen);
+        EXPECT_EQ(menus.subCursor, c.subCursor);
+        EXPECT_EQ(menus.menuCursor, 4);
+        EXPECT_TRUE(menus.awaitingKey && menus.keysIncompleteShown && menus.upLatch.set);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "core/Presentation.h"
 #include "core/VideoMode.h"
 #include "tests/support/Harness.h"
@@ -80,7 +80,7 @@ TEST(Presentation, TheFrameShowsEnlargedInTheWindowAndCentredOnTheFullScreen) {
         s->presentation.windowScale = c.windowScale;
         s->videoDepth = c.depth;
         if (c.fullScreen) s->videoFlags |= SDL_FULLSCREEN;
-        resetVideoMode(*s);
+        resetVideoMode(*s, *s, s->settings);
         SDL_Surface* video = SDL_GetVideoSurface();
         ASSERT_TRUE(video);
         EXPECT_EQ(video->w, c.placement.videoWidth);
@@ -92,7 +92,7 @@ TEST(Presentation, TheFrameShowsEnlargedInTheWindowAndCentredOnTheFullScreen) {
         EXPECT_EQ(s->screen == video, video->w == 800 && video->h == 600);
         Keys keys;
         tap(*s, keys, SDLK_DOWN);  // the main menu, drawn into the frame
-        showFrame(*s);
+        showFrame(*s, s->screen);
         EXPECT_TRUE(showsFrameEnlarged(s->screen, video, at));
         s.reset();
         stopHeadless();

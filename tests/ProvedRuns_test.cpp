@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Playback.h"
+#include "app/RunProof.h"
 #include "replay/KeptReplays.h"
 #include "replay/RecordPairing.h"
 #include "tests/support/ChildProcess.h"
@@ -203,8 +204,8 @@ TEST_F(ClaimsProved, AStartPlaysWaitingRunsBeforeItsSessionDrawsANumber) {
     put(pendingReplayName(7, 0), recordRunReplay(53, 53));
     const auto firstDraws = [&] {
         auto game = startHeadless(5, dir);
-        const std::string draws = std::to_string(game->cloudSpeedA) + " " + std::to_string(game->cloudSpeedB) + " " +
-                                  std::to_string(std::rand());
+        const std::string draws = std::to_string(game->scenery.cloudSpeedA) + " " +
+                                  std::to_string(game->scenery.cloudSpeedB) + " " + std::to_string(std::rand());
         game.reset();
         stopHeadless();
         return draws;

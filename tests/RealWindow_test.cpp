@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/GameTexts.h"
+#include "core/PlayerTiers.h"
 #include "core/ScreenLayout.h"
-#include "core/ScreenStates.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Harness.h"
 #include "tests/support/VirtualScreen.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/Playback.h"
+#include "app/RunProof.h"
 #include "app/StartUp.h"
 #include "core/FolderLock.h"
 #include "core/Notice.h"
@@ -121,7 +122,7 @@ protected:
         passes = 0;
         runStarts.clear();
         game = startHeadless(seed, dir);
-        recorder.emplace(*game, StartOptions{.seed = seed});
+        recorder.emplace(game->startTexts, game->display.refusals, StartOptions{.seed = seed});
         for (std::uint16_t score : scores) runScoring(score);
         keys.closeWindow();
         step();
@@ -130,9 +131,9 @@ protected:
     void runScoring(std::uint16_t score) {
         runStarts.push_back(passes);
         tapKey(SDLK_RETURN);
-        game->score = score;
-        game->secondsLeft = 0;
-        game->framesLeftInSecond = 1;
+        game->run.score = score;
+        game->run.secondsLeft = 0;
+        game->run.framesLeftInSecond = 1;
         step();
         if (game->nameEntryActive()) tapKey(SDLK_q);
         tapKey(SDLK_RETURN);

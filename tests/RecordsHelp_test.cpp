@@ -73,15 +73,12 @@ TEST_F(RecordsHelp, HelpPageShowsTextsPicturesAndTheThreeSizes) {
     EXPECT_TRUE(showsPicture(*s, Picture::player3, {0, 0, 48, 48}, 400, 437));
     EXPECT_TRUE(showsPicture(*s, Picture::selector, 346, 522));
 
-    // The largest size was applied whole to cut its picture.
-    const PlayerTier& big = playerTiers[2];
-    EXPECT_EQ(s->playerSrc.x, 0);
-    EXPECT_EQ(s->playerSrc.w, 48);
-    EXPECT_EQ(s->acceleration, big.acceleration);
-    EXPECT_EQ(s->airSpeed, big.airSpeed);
-    EXPECT_EQ(s->riseStep, big.riseStep);
-    EXPECT_EQ(s->fallStep, big.fallStep);
-    EXPECT_EQ(s->bigJumpSound, big.bigJumpSound);
+    // The sizes are cut from the tiers' own rectangles: the run's character,
+    // which only a run grows, keeps its size.
+    const PlayerTier& small = playerTiers[0];
+    EXPECT_EQ(s->run.playerSrc.w, small.src.w);
+    EXPECT_EQ(s->run.acceleration, small.acceleration);
+    EXPECT_EQ(s->run.airSpeed, small.airSpeed);
 }
 
 }  // namespace

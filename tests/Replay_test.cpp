@@ -41,12 +41,13 @@ struct Trace {
 
     void finish(const GameState& s) {
         screens.push_back(screenHash(s.screen));
-        end = "score " + std::to_string(s.score) + ", player " + std::to_string(s.playerX) + "," +
-              std::to_string(s.playerY) + ", item " + std::to_string(s.itemX) + "," + std::to_string(s.itemY) +
-              ", menu " + std::to_string(s.menuCursor) + ", volumes " + std::to_string(s.settings.musicVolume) + "/" +
-              std::to_string(s.settings.soundVolume) + ", full screen " + std::to_string(s.settings.fullscreen) +
-              ", best " + s.records.rows[0].name + " " + std::to_string(s.records.rows[0].score) + ", running " +
-              std::to_string(s.appRunning) + ", next random number " + std::to_string(std::rand());
+        end = "score " + std::to_string(s.run.score) + ", player " + std::to_string(s.run.playerX) + "," +
+              std::to_string(s.run.playerY) + ", item " + std::to_string(s.run.itemX) + "," +
+              std::to_string(s.run.itemY) + ", menu " + std::to_string(s.menus.menuCursor) + ", volumes " +
+              std::to_string(s.settings.musicVolume) + "/" + std::to_string(s.settings.soundVolume) + ", full screen " +
+              std::to_string(s.settings.fullscreen) + ", best " + s.records.rows[0].name + " " +
+              std::to_string(s.records.rows[0].score) + ", running " + std::to_string(s.appRunning) +
+              ", next random number " + std::to_string(std::rand());
     }
 
     bool operator==(const Trace&) const = default;
@@ -107,7 +108,7 @@ protected:
         }
         GameState& s = *game;
         keys = Keys{};
-        if (recorded) recorder.emplace(s, StartOptions{.seed = seed});
+        if (recorded) recorder.emplace(s.startTexts, s.display.refusals, StartOptions{.seed = seed});
         Trace trace;
         int passes = 0;
         playScript(keys, [&] {
@@ -118,7 +119,7 @@ protected:
             trace.afterPass(s, passes++);
         });
         trace.finish(s);
-        finished = recorder ? recorder->finish(s) : std::nullopt;
+        finished = recorder ? recorder->finish(seenAfterPass(s)) : std::nullopt;
         recorder.reset();
         end();
         fs::remove_all(dir);
@@ -187,9 +188,9 @@ TEST_F(Replay, AWindowedSessionReplaysWindowed) {
     options.depth = 32;
     options.windowed = true;
     game = startHeadlessWith(options, dir);
-    recorder.emplace(*game, options);
+    recorder.emplace(game->startTexts, game->display.refusals, options);
     recordedPass(*game, *recorder, keys.closeWindow().input());
-    const ReplayRead read = parseReplay(replayBytes(*recorder->finish(*game)));
+    const ReplayRead read = parseReplay(replayBytes(*recorder->finish(seenAfterPass(*game))));
     recorder.reset();
     end();
     fs::remove_all(dir);

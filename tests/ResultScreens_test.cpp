@@ -29,12 +29,12 @@ struct ResultScreens : ::testing::Test {
     void finishRun(bool record, int rank = 1, std::uint16_t score = 30) {
         s->showing = Screen::run;
         s->phase = record ? RunPhase::nameEntry : RunPhase::over;
-        s->newRecordRank = std::uint8_t(rank);
-        s->score = score;
+        s->run.newRecordRank = std::uint8_t(rank);
+        s->run.score = score;
     }
     void step() {
         SDL_FillRect(s->screen, nullptr, 0);
-        resultStep(*s, keys.input());
+        resultsStep(*s, keys);
     }
     void press(SDLKey k) {
         keys.down(k);
@@ -52,7 +52,7 @@ struct ResultScreens : ::testing::Test {
         step();
         keys.up(SDLK_RETURN);
     }
-    std::string name() const { return std::string(s->nameBuffer, 5); }
+    std::string name() const { return std::string(s->results.nameBuffer, 5); }
     // The marker "-" sits in the lower half of its 16-pixel cell, below the name.
     bool markerAt(int place) {
         return anyPixelOtherThan(s->screen, SDL_Rect{Sint16(319 + 16 * place), 384, 16, 12}, black);
@@ -94,7 +94,7 @@ TEST_F(ResultScreens, TypingFillsTheNameWithUpperCaseAndMovesTheMarker) {
 
     type("7Z0B");
     EXPECT_EQ(name(), "Q7Z0B");
-    EXPECT_EQ(s->nameCursor, 5);
+    EXPECT_EQ(s->results.nameCursor, 5);
     for (int place = 0; place < 5; ++place) EXPECT_FALSE(markerAt(place)) << place;
     type("X9");
     EXPECT_EQ(name(), "Q7Z0B") << "a full name ignores further keys";
@@ -104,7 +104,7 @@ TEST_F(ResultScreens, TypingFillsTheNameWithUpperCaseAndMovesTheMarker) {
     EXPECT_TRUE(markerAt(4));
     for (int i = 0; i < 6; ++i) press(SDLK_BACKSPACE);
     EXPECT_EQ(name(), "     ");
-    EXPECT_EQ(s->nameCursor, 0);
+    EXPECT_EQ(s->results.nameCursor, 0);
     EXPECT_TRUE(markerAt(0));
     EXPECT_EQ(s->music.started[int(Track::worldclear)], 1u) << "the tune starts once per run";
 }
@@ -116,8 +116,8 @@ TEST_F(ResultScreens, KeysOfOnePassGoDigitsThenLettersThenBackspace) {
     EXPECT_EQ(name(), "5A   ");
     keys.clear();
     // A key already down when the entry opens types at once.
-    std::memcpy(s->nameBuffer, "     ", 6);
-    s->nameCursor = 0;
+    std::memcpy(s->results.nameBuffer, "     ", 6);
+    s->results.nameCursor = 0;
     keys.down(SDLK_d);
     step();
     EXPECT_EQ(name(), "D    ");
@@ -212,7 +212,7 @@ TEST_F(ResultScreens, ASecondRecordStartsFromTheNameLeftByTheFirst) {
     enterRecord(3, 18, "HELLO");
     ASSERT_FALSE(s->runActive());
 
-    s->endMusicStarted = false;  // what the next run start does
+    s->results.endMusicStarted = false;  // what the next run start does
     finishRun(true, 1, 40);
     step();
     EXPECT_EQ(name(), "HELLO");
@@ -232,13 +232,13 @@ struct RunEnd : ::testing::Test {
     }
 
     void runToLastFrame(std::uint16_t score) {
-        startRun(*s);
-        s->score = score;
-        s->secondsLeft = 0;
-        s->framesLeftInSecond = 2;
+        enterScreen(*s, Screen::run);
+        s->run.score = score;
+        s->run.secondsLeft = 0;
+        s->run.framesLeftInSecond = 2;
         pass(*s, keys);
         ASSERT_FALSE(s->runOver());
-        ASSERT_EQ(s->framesLeftInSecond, 1);
+        ASSERT_EQ(s->run.framesLeftInSecond, 1);
     }
 };
 
@@ -259,7 +259,7 @@ TEST_F(RunEnd, ARecordOpensTheNameEntryAtOnce) {
     runToLastFrame(26);
     pass(*s, keys);
     EXPECT_TRUE(s->nameEntryActive());
-    EXPECT_EQ(s->newRecordRank, 1);
+    EXPECT_EQ(s->run.newRecordRank, 1);
     EXPECT_EQ(s->music.started[int(Track::worldclear)], 1u);
     const std::uint32_t sky = pixelAt(s->screen, 400, 250);
     EXPECT_TRUE(anyPixelOtherThan(s->screen, SDL_Rect{320, 290, 200, 16}, sky));
@@ -271,6 +271,49 @@ TEST_F(RunEnd, ARecordOpensTheNameEntryAtOnce) {
     EXPECT_FALSE(s->runActive());
     EXPECT_STREQ(s->records.rows[0].name, "O    ");
     EXPECT_EQ(s->records.rows[0].score, 26);
+}
+
+// Two records in one program run, the second run started from the main menu
+// as a player starts it: the run's start makes the result screens ready
+// again (the tune plays anew, the pad's choice hides until the pad types),
+// while the name typed, its cursor and the keys' latches go on from the
+// first name entry.
+TEST_F(RunEnd, ASecondNameEntryGoesOnFromTheFirstWithItsTuneAnew) {
+    runToLastFrame(30);
+    pass(*s, keys);
+    ASSERT_TRUE(s->nameEntryActive());
+    keys.down(SDLK_a);
+    pass(*s, keys);
+    keys.clear().press(PadControl::up);  // the pad chooses "B" for the next place
+    pass(*s, keys);
+    ASSERT_TRUE(s->results.padTyping);
+    keys.clear().down(SDLK_RETURN);
+    pass(*s, keys);
+    ASSERT_EQ(s->showing, Screen::mainMenu);
+    EXPECT_STREQ(s->records.rows[0].name, "A    ");
+    keys.clear();
+    pass(*s, keys);
+    tap(*s, keys, SDLK_RETURN);  // "НОВАЯ ИГРА"
+    ASSERT_TRUE(s->runActive());
+    EXPECT_FALSE(s->results.padTyping);
+    EXPECT_FALSE(s->results.endMusicStarted);
+    EXPECT_EQ(std::string(s->results.nameBuffer, 5), "A    ");
+    EXPECT_EQ(s->results.nameCursor, 1);
+    EXPECT_EQ(s->results.padChoice, 1);
+
+    s->run.score = 40;
+    s->run.itemX = 0;  // out of the character's way: nothing changes the score or the clock now
+    s->run.secondsLeft = 0;
+    s->run.framesLeftInSecond = 1;
+    pass(*s, keys);
+    ASSERT_TRUE(s->nameEntryActive());
+    EXPECT_EQ(s->music.started[int(Track::worldclear)], 2u);
+    keys.down(SDLK_b);
+    pass(*s, keys);
+    EXPECT_EQ(std::string(s->results.nameBuffer, 5), "AB   ");
+    keys.clear().down(SDLK_RETURN);
+    pass(*s, keys);
+    expectTable(*s, {{"AB   ", 40}, {"A    ", 30}, {"AAAAA", 25}, {"BBBBB", 20}, {"CCCCC", 15}});
 }
 
 }  // namespace

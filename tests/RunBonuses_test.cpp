@@ -6,22 +6,22 @@ class RunBonuses : public RunFixture {
 protected:
     // An item of the given kind lying right on the player, not about to expire.
     void itemOnPlayer(int rollA, int rollB) {
-        g().itemRollA = static_cast<std::uint8_t>(rollA);
-        g().itemRollB = static_cast<std::uint8_t>(rollB);
-        g().itemX = g().playerX;
-        g().itemY = g().playerY;
-        g().itemLifetime = 100;
+        g().run.itemRollA = static_cast<std::uint8_t>(rollA);
+        g().run.itemRollB = static_cast<std::uint8_t>(rollB);
+        g().run.itemX = g().run.playerX;
+        g().run.itemY = g().run.playerY;
+        g().run.itemLifetime = 100;
     }
     void setScore(int score, int tier) {
-        g().score = static_cast<std::uint16_t>(score);
-        applyTier(g(), tier);
+        g().run.score = static_cast<std::uint16_t>(score);
+        applyTier(g().run, tier);
     }
     // The hazard waiting right on the player.
     void hazardOnPlayer() {
-        g().hazardActive = false;
-        g().hazardX = g().playerX;
-        g().hazardY = g().playerY;
-        g().hazardCountdown = 300;
+        g().run.hazardActive = false;
+        g().run.hazardX = g().run.playerX;
+        g().run.hazardY = g().run.playerY;
+        g().run.hazardCountdown = 300;
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(RunBonuses, TouchCountsTheObjectsFarEdgesButNotThePlayers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tier << " " << c.dx << "," << c.dy);
         standAt(c.tier, 300);
-        EXPECT_EQ(touchesPlayer(g(), 300 + c.dx, g().playerY + c.dy), c.touches);
+        EXPECT_EQ(touchesPlayer(g().run, 300 + c.dx, g().run.playerY + c.dy), c.touches);
     }
 }
 
@@ -56,17 +56,17 @@ TEST_F(RunBonuses, TwoRollsDecideKindEffectAndSound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rollA << "," << c.rollB);
         setScore(10, 1);
-        g().secondsLeft = 50;
+        g().run.secondsLeft = 50;
         itemOnPlayer(c.rollA, c.rollB);
         const std::uint32_t coins = soundCount(Sound::coin), flowers = soundCount(Sound::flowerup);
-        itemStep(g());
-        EXPECT_EQ(g().score, 10 + c.points);
-        EXPECT_EQ(g().secondsLeft, 50 + c.seconds);
+        itemStep(g(), g().run, g().scenery);
+        EXPECT_EQ(g().run.score, 10 + c.points);
+        EXPECT_EQ(g().run.secondsLeft, 50 + c.seconds);
         EXPECT_EQ(soundCount(Sound::coin) - coins, c.sound == Sound::coin ? 1u : 0u);
         EXPECT_EQ(soundCount(Sound::flowerup) - flowers, c.sound == Sound::flowerup ? 1u : 0u);
         // The next item is in place at once, away from the player, for a full life.
-        EXPECT_FALSE(touchesPlayer(g(), g().itemX, g().itemY));
-        EXPECT_EQ(g().itemLifetime, 175);
+        EXPECT_FALSE(touchesPlayer(g().run, g().run.itemX, g().run.itemY));
+        EXPECT_EQ(g().run.itemLifetime, 175);
     }
 }
 
@@ -83,13 +83,13 @@ TEST_F(RunBonuses, ScoreThresholdsGrowThePlayerWithOnePowerup) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         standAt(c.tier, 300);
-        g().score = static_cast<std::uint16_t>(c.score);
-        g().tier2SoundPlayed = c.tier2Played;
-        g().tier3SoundPlayed = c.tier3Played;
+        g().run.score = static_cast<std::uint16_t>(c.score);
+        g().run.tier2SoundPlayed = c.tier2Played;
+        g().run.tier3SoundPlayed = c.tier3Played;
         itemOnPlayer(c.rollA, 3);
         const std::uint32_t before = soundCount(Sound::powerup);
-        itemStep(g());
-        EXPECT_EQ(g().playerSrc.w, c.size);
+        itemStep(g(), g().run, g().scenery);
+        EXPECT_EQ(g().run.playerSrc.w, c.size);
         EXPECT_EQ(soundCount(Sound::powerup) - before, c.powerups);
     }
 }
@@ -107,36 +107,36 @@ TEST_F(RunBonuses, HitCostsTwoPointsAndShrinksByScore) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         standAt(c.tier, 300);
-        g().score = static_cast<std::uint16_t>(c.score);
-        g().tier2SoundPlayed = g().tier3SoundPlayed = true;
+        g().run.score = static_cast<std::uint16_t>(c.score);
+        g().run.tier2SoundPlayed = g().run.tier3SoundPlayed = true;
         hazardOnPlayer();
         const std::uint32_t before = soundCount(Sound::powerdown);
-        hazardStep(g());
-        EXPECT_EQ(g().score, c.after);
-        EXPECT_EQ(g().playerSrc.w, c.size);
-        EXPECT_EQ(g().tier2SoundPlayed, c.tier2Flag);
-        EXPECT_EQ(g().tier3SoundPlayed, c.tier3Flag);
+        hazardStep(g(), g().run);
+        EXPECT_EQ(g().run.score, c.after);
+        EXPECT_EQ(g().run.playerSrc.w, c.size);
+        EXPECT_EQ(g().run.tier2SoundPlayed, c.tier2Flag);
+        EXPECT_EQ(g().run.tier3SoundPlayed, c.tier3Flag);
         EXPECT_EQ(soundCount(Sound::powerdown) - before, 1u);
-        EXPECT_FALSE(g().hazardActive);
-        EXPECT_EQ(g().hazardX, 800);
-        EXPECT_EQ(g().hazardCountdown, 400);
+        EXPECT_FALSE(g().run.hazardActive);
+        EXPECT_EQ(g().run.hazardX, 800);
+        EXPECT_EQ(g().run.hazardCountdown, 400);
     }
 }
 
 TEST_F(RunBonuses, ShrunkPlayerSoundsPowerupAgainAtTheNextThreshold) {
     standAt(2, 300);
-    g().score = 25;
-    g().tier2SoundPlayed = true;
+    g().run.score = 25;
+    g().run.tier2SoundPlayed = true;
     hazardOnPlayer();
-    hazardStep(g());
-    ASSERT_EQ(g().score, 23);
-    ASSERT_EQ(g().playerSrc.w, 16);
-    g().hazardX = 800;
+    hazardStep(g(), g().run);
+    ASSERT_EQ(g().run.score, 23);
+    ASSERT_EQ(g().run.playerSrc.w, 16);
+    g().run.hazardX = 800;
     itemOnPlayer(0, 4);
     const std::uint32_t before = soundCount(Sound::powerup);
-    itemStep(g());
-    EXPECT_EQ(g().score, 26);
-    EXPECT_EQ(g().playerSrc.w, 32);
+    itemStep(g(), g().run, g().scenery);
+    EXPECT_EQ(g().run.score, 26);
+    EXPECT_EQ(g().run.playerSrc.w, 32);
     EXPECT_EQ(soundCount(Sound::powerup) - before, 1u);
 }
 
@@ -160,7 +160,7 @@ TEST_F(RunBonuses, HazardHeightsThatTouchStandingAndDuckingPlayers) {
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(testing::Message()
                          << "tier " << c.tier << (c.ducking ? " ducking " : " standing ") << heights[i]);
-            EXPECT_EQ(touchesPlayer(g(), g().playerX, heights[i]), i < c.touching);
+            EXPECT_EQ(touchesPlayer(g().run, g().run.playerX, heights[i]), i < c.touching);
         }
     }
 }
@@ -168,15 +168,15 @@ TEST_F(RunBonuses, HazardHeightsThatTouchStandingAndDuckingPlayers) {
 TEST_F(RunBonuses, HitDelaysTheNextLaunchByAFullCountdown) {
     standAt(1, 300);
     hazardOnPlayer();
-    hazardStep(g());
+    hazardStep(g(), g().run);
     for (int i = 1; i < 400; ++i) {
-        hazardStep(g());
-        ASSERT_FALSE(g().hazardActive) << i;
-        ASSERT_EQ(g().hazardX, 800);
+        hazardStep(g(), g().run);
+        ASSERT_FALSE(g().run.hazardActive) << i;
+        ASSERT_EQ(g().run.hazardX, 800);
     }
-    hazardStep(g());
-    EXPECT_TRUE(g().hazardActive);
-    EXPECT_EQ(g().hazardX, g().hazardMovesLeft ? 797 : -13);
+    hazardStep(g(), g().run);
+    EXPECT_TRUE(g().run.hazardActive);
+    EXPECT_EQ(g().run.hazardX, g().run.hazardMovesLeft ? 797 : -13);
 }
 
 TEST_F(RunBonuses, HazardAtTheLeftEdgeTouchesUntilPastMinus16) {
@@ -192,25 +192,25 @@ TEST_F(RunBonuses, HazardAtTheLeftEdgeTouchesUntilPastMinus16) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startX);
         standAt(1, 0);
-        g().score = 7;
-        g().hazardActive = c.active;
-        g().hazardMovesLeft = true;
-        g().hazardX = c.startX;
-        g().hazardY = 548;
-        g().hazardCountdown = 100;
-        hazardStep(g());
-        EXPECT_EQ(g().score, c.score);
+        g().run.score = 7;
+        g().run.hazardActive = c.active;
+        g().run.hazardMovesLeft = true;
+        g().run.hazardX = c.startX;
+        g().run.hazardY = 548;
+        g().run.hazardCountdown = 100;
+        hazardStep(g(), g().run);
+        EXPECT_EQ(g().run.score, c.score);
     }
 }
 
 TEST_F(RunBonuses, ExpiringItemMovesAwayBeforeItCanBeCollected) {
     setScore(4, 1);
     itemOnPlayer(3, 3);
-    g().itemLifetime = 1;
-    itemStep(g());
-    EXPECT_EQ(g().score, 4);
-    EXPECT_EQ(g().itemLifetime, 175);
-    EXPECT_FALSE(touchesPlayer(g(), g().itemX, g().itemY));
+    g().run.itemLifetime = 1;
+    itemStep(g(), g().run, g().scenery);
+    EXPECT_EQ(g().run.score, 4);
+    EXPECT_EQ(g().run.itemLifetime, 175);
+    EXPECT_FALSE(touchesPlayer(g().run, g().run.itemX, g().run.itemY));
 }
 
 }  // namespace

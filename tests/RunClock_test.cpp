@@ -45,10 +45,10 @@ TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChang
         {0, 5, "4"},  // a 3-point bonus
     };
     for (const Case& c : cases) {
-        g().itemRollA = static_cast<std::uint8_t>(c.rollA);
-        g().itemRollB = static_cast<std::uint8_t>(c.rollB);
-        g().itemX = g().playerX;
-        g().itemY = g().playerY;
+        g().run.itemRollA = static_cast<std::uint8_t>(c.rollA);
+        g().run.itemRollB = static_cast<std::uint8_t>(c.rollB);
+        g().run.itemX = g().run.playerX;
+        g().run.itemY = g().run.playerY;
         frames(2);  // in the frame of the pickup the new text lies over the old
         EXPECT_TRUE(showsText(g(), c.score, 40, 40));
     }
@@ -57,35 +57,35 @@ TEST_F(RunClock, HudShowsItsLabelsAndTheScoreFromTheFirstFrameAndAfterEveryChang
 TEST_F(RunClock, RunWithoutTimeBonusesLastsOnePlusNinetyTimesFiftyFrames) {
     frames(4500);
     EXPECT_FALSE(g().runOver());
-    EXPECT_EQ(g().secondsLeft, 0);
-    EXPECT_EQ(g().framesLeftInSecond, 1);
+    EXPECT_EQ(g().run.secondsLeft, 0);
+    EXPECT_EQ(g().run.framesLeftInSecond, 1);
     frames(1);
     EXPECT_TRUE(g().runOver());
     // Stopped: the clock no longer counts.
     frames(20);
-    EXPECT_EQ(g().secondsLeft, 0);
-    EXPECT_EQ(g().framesLeftInSecond, 0);
+    EXPECT_EQ(g().run.secondsLeft, 0);
+    EXPECT_EQ(g().run.framesLeftInSecond, 0);
 }
 
 class RunClockBonus : public RunClock {
 protected:
     // A flower lying on the player, who stands on the ground after the first frame.
     void flowerOnPlayer() {
-        g().itemRollA = 4;
-        g().itemRollB = 0;
-        g().itemX = g().playerX;
-        g().itemY = g().playerY;
+        g().run.itemRollA = 4;
+        g().run.itemRollB = 0;
+        g().run.itemX = g().run.playerX;
+        g().run.itemY = g().run.playerY;
     }
 };
 
 TEST_F(RunClockBonus, TimeBonusAtZeroKeepsTheRunGoing) {
     frames(1);
-    g().secondsLeft = 0;
-    g().framesLeftInSecond = 1;
+    g().run.secondsLeft = 0;
+    g().run.framesLeftInSecond = 1;
     flowerOnPlayer();
     frames(1);  // shows 0.0, then the flower adds three seconds
     EXPECT_FALSE(g().runOver());
-    EXPECT_EQ(g().secondsLeft, 3);
+    EXPECT_EQ(g().run.secondsLeft, 3);
     frames(1);
     EXPECT_TRUE(timeShown("2.9"));
 }
@@ -101,40 +101,41 @@ TEST_F(RunClockBonus, TimeBonusShowsFromTheNextFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.framesLeft);
         frames(1);
-        g().secondsLeft = 5;
-        g().framesLeftInSecond = static_cast<std::uint8_t>(c.framesLeft);
+        g().run.secondsLeft = 5;
+        g().run.framesLeftInSecond = static_cast<std::uint8_t>(c.framesLeft);
         flowerOnPlayer();
         frames(1);
-        ASSERT_EQ(g().secondsLeft, 8);
+        ASSERT_EQ(g().run.secondsLeft, 8);
         frames(1);
         EXPECT_TRUE(timeShown(c.next));
     }
 }
 
-TEST_F(RunClock, FinalScoreTakesTheFirstRecordItBeatsOutright) {
+// The time-over step on the run's own slice and a table, with nothing drawn:
+// no window, no font.
+TEST(TimeOver, TheFinalScoreTakesTheFirstRowItBeatsOutright) {
+    Stage undrawn;
+    undrawn.drawing = false;
+    RecordTable zeros;
+    for (Record& row : zeros.rows) row.score = 0;
     struct Case {
         int score;
-        bool record;
-        int rank;
+        RecordTable table;
+        int rank;  // 0: no record
     } cases[] = {
-        {25, true, 2}, {26, true, 1}, {1000, true, 1}, {6, true, 5}, {5, false, 0}, {0, false, 0}, {15, true, 4},
+        {25, RecordTable{}, 2}, {26, RecordTable{}, 1}, {1000, RecordTable{}, 1}, {6, RecordTable{}, 5},
+        {5, RecordTable{}, 0},  {0, RecordTable{}, 0},  {15, RecordTable{}, 4},   {0, zeros, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
-        g().score = static_cast<std::uint16_t>(c.score);
-        g().newRecordRank = 3;
-        timeOverStep(g());
-        EXPECT_TRUE(g().runOver());
-        EXPECT_EQ(g().nameEntryActive(), c.record);
-        EXPECT_EQ(g().newRecordRank, c.record ? c.rank : 3);  // kept without a record
+        RunState run;
+        run.score = static_cast<std::uint16_t>(c.score);
+        run.newRecordRank = 3;
+        RunPhase phase = RunPhase::playing;
+        timeOverStep(undrawn, run, phase, c.table);
+        EXPECT_EQ(phase, c.rank ? RunPhase::nameEntry : RunPhase::over);
+        EXPECT_EQ(run.newRecordRank, c.rank ? c.rank : 3);  // kept without a record
     }
-}
-
-TEST_F(RunClock, ScoreZeroNeverBeatsATableOfZeros) {
-    for (Record& row : g().records.rows) row.score = 0;
-    g().score = 0;
-    timeOverStep(g());
-    EXPECT_FALSE(g().nameEntryActive());
 }
 
 }  // namespace

@@ -26,12 +26,12 @@ TEST_F(RunMovement, GroundSpeedBuildsUpToFivePixelsPerTier) {
         SCOPED_TRACE(c.tier);
         standAt(c.tier, 100);
         for (int frame = 1; frame <= c.speed5From + 300; ++frame) {
-            g().playerX = 100;  // keep clear of the window's edges
+            g().run.playerX = 100;  // keep clear of the window's edges
             moveFrame();
             const int expected = frame < c.speed3From ? 2 : frame < c.speed4From ? 3 : frame < c.speed5From ? 4 : 5;
-            ASSERT_EQ(g().playerX - 100, expected) << "frame " << frame;
+            ASSERT_EQ(g().run.playerX - 100, expected) << "frame " << frame;
         }
-        EXPECT_FLOAT_EQ(g().rightMomentum, 3.8f);  // capped at 4, decayed before use
+        EXPECT_FLOAT_EQ(g().run.rightMomentum, 3.8f);  // capped at 4, decayed before use
     }
 }
 
@@ -44,13 +44,13 @@ TEST_F(RunMovement, JumpWithKeyHeldReachesTierTopAndLands) {
         keys.clear().down(SDLK_w).down(SDLK_d);
         int top = standingY, topFrame = 0, landing = 0;
         for (int frame = 1; landing == 0 && frame < 200; ++frame) {
-            g().playerX = 300;
+            g().run.playerX = 300;
             moveFrame();
-            if (g().playerY < top) top = g().playerY, topFrame = frame;
+            if (g().run.playerY < top) top = g().run.playerY, topFrame = frame;
             if (frame > 1 && frame < c.jumpFrames) {
-                EXPECT_EQ(g().playerX - 300, c.airSpeed) << "frame " << frame;
+                EXPECT_EQ(g().run.playerX - 300, c.airSpeed) << "frame " << frame;
             }
-            if (frame > 1 && g().playerY == standingY) landing = frame;
+            if (frame > 1 && g().run.playerY == standingY) landing = frame;
         }
         EXPECT_EQ(top, c.jumpTop);
         EXPECT_EQ(landing, c.jumpFrames);
@@ -58,7 +58,7 @@ TEST_F(RunMovement, JumpWithKeyHeldReachesTierTopAndLands) {
         // The frame that passes the top rises and falls: one pixel down.
         standAt(c.tier, 300);
         for (int frame = 1; frame <= topFrame + 1; ++frame) moveFrame();
-        EXPECT_EQ(g().playerY, c.jumpTop + 1);
+        EXPECT_EQ(g().run.playerY, c.jumpTop + 1);
     }
 }
 
@@ -66,40 +66,40 @@ TEST_F(RunMovement, ReleasingJumpFallsAtOnceAndAirPressDoesNotLift) {
     standAt(1, 300);
     keys.down(SDLK_UP);
     for (int i = 0; i < 5; ++i) moveFrame();
-    EXPECT_EQ(g().playerY, 552 - 5 * 6);
+    EXPECT_EQ(g().run.playerY, 552 - 5 * 6);
     keys.clear();
     moveFrame();
-    EXPECT_EQ(g().playerY, 552 - 30 + 7);
+    EXPECT_EQ(g().run.playerY, 552 - 30 + 7);
     keys.down(SDLK_UP);
     moveFrame();
-    EXPECT_EQ(g().playerY, 552 - 30 + 14);
-    EXPECT_FALSE(g().jumpAllowed);
+    EXPECT_EQ(g().run.playerY, 552 - 30 + 14);
+    EXPECT_FALSE(g().run.jumpAllowed);
 }
 
 TEST_F(RunMovement, PressingAgainstMomentumBrakesByItsDecay) {
     standAt(1, 400);
-    g().rightMomentum = 4.0f;
+    g().run.rightMomentum = 4.0f;
     keys.down(SDLK_a);
     float right = 4.0f;
     for (int frame = 1; frame <= 19; ++frame) {  // until the right momentum runs out
-        const int x = g().playerX;
+        const int x = g().run.playerX;
         moveFrame();
         right = right > 0.0f ? right - 0.2f : 0.0f;
         if (right <= 0.0f) right = 0.0f;
-        EXPECT_EQ(g().leftMomentum, 0.0f) << "frame " << frame;
-        EXPECT_EQ(g().rightMomentum, right) << "frame " << frame;
-        EXPECT_EQ(g().playerX - x, -2 + static_cast<int>(right)) << "frame " << frame;
+        EXPECT_EQ(g().run.leftMomentum, 0.0f) << "frame " << frame;
+        EXPECT_EQ(g().run.rightMomentum, right) << "frame " << frame;
+        EXPECT_EQ(g().run.playerX - x, -2 + static_cast<int>(right)) << "frame " << frame;
     }
 }
 
 TEST_F(RunMovement, BothDirectionsHeldOnlyDecay) {
     standAt(1, 400);
-    g().leftMomentum = 1.5f;
+    g().run.leftMomentum = 1.5f;
     keys.down(SDLK_a).down(SDLK_RIGHT);
     moveFrame();
-    EXPECT_EQ(g().playerX, 400 - 1);
-    EXPECT_FLOAT_EQ(g().leftMomentum, 1.3f);
-    EXPECT_EQ(g().rightMomentum, 0.0f);
+    EXPECT_EQ(g().run.playerX, 400 - 1);
+    EXPECT_FLOAT_EQ(g().run.leftMomentum, 1.3f);
+    EXPECT_EQ(g().run.rightMomentum, 0.0f);
 }
 
 TEST_F(RunMovement, WindowEdgesHoldThePlayerInEveryTier) {
@@ -117,10 +117,10 @@ TEST_F(RunMovement, WindowEdgesHoldThePlayerInEveryTier) {
         standAt(c.tier, c.x);
         keys.clear().down(c.key);
         for (int i = 0; i < 10; ++i) moveFrame();
-        applyTier(g(), c.grownTo);
+        applyTier(g().run, c.grownTo);
         moveFrame();
-        EXPECT_EQ(g().playerX, c.expected);
-        EXPECT_EQ(g().playerY, 568 - g().playerSrc.h);
+        EXPECT_EQ(g().run.playerX, c.expected);
+        EXPECT_EQ(g().run.playerY, 568 - g().run.playerSrc.h);
     }
 }
 
@@ -129,21 +129,21 @@ TEST_F(RunMovement, DuckingSinksHalfAndHoldsStill) {
     for (int tier = 1; tier <= 3; ++tier) {
         SCOPED_TRACE(tier);
         standAt(tier, 300);
-        g().rightMomentum = 3.0f;
+        g().run.rightMomentum = 3.0f;
         keys.clear().down(SDLK_s);
         moveFrame();
-        EXPECT_EQ(g().playerY, duckY[tier - 1]);
-        EXPECT_TRUE(g().ducking);
+        EXPECT_EQ(g().run.playerY, duckY[tier - 1]);
+        EXPECT_TRUE(g().run.ducking);
         keys.down(SDLK_d);
-        const int x = g().playerX;
+        const int x = g().run.playerX;
         for (int i = 0; i < 5; ++i) moveFrame();
-        EXPECT_EQ(g().playerX, x);
-        EXPECT_EQ(g().rightMomentum, 0.0f);
+        EXPECT_EQ(g().run.playerX, x);
+        EXPECT_EQ(g().run.rightMomentum, 0.0f);
         // Down released: falls from the ducking height and stands up.
         keys.clear();
         moveFrame();
-        EXPECT_EQ(g().playerY, 568 - g().playerSrc.h);
-        EXPECT_FALSE(g().ducking);
+        EXPECT_EQ(g().run.playerY, 568 - g().run.playerSrc.h);
+        EXPECT_FALSE(g().run.ducking);
     }
 }
 
@@ -154,27 +154,27 @@ TEST_F(RunMovement, SecretCountdownRunsOnlyWhileDuckingWithJumpHeld) {
     moveFrame();
     keys.down(SDLK_w);
     for (int i = 0; i < 10; ++i) moveFrame();
-    EXPECT_EQ(g().secretCountdown, 240);
-    EXPECT_EQ(g().playerY, 552);
+    EXPECT_EQ(g().run.secretCountdown, 240);
+    EXPECT_EQ(g().run.playerY, 552);
     EXPECT_EQ(soundCount(Sound::jumpb), 0u);  // no jump sound while down is held
 
     // Together from standing: one silent jump, then ducked with jump no longer allowed.
     standAt(1, 300);
-    g().secretCountdown = 250;
+    g().run.secretCountdown = 250;
     keys.clear().down(SDLK_s).down(SDLK_w);
     moveFrame();
-    EXPECT_EQ(g().playerY, 546);
+    EXPECT_EQ(g().run.playerY, 546);
     for (int i = 0; i < 70; ++i) moveFrame();
-    EXPECT_TRUE(g().ducking);
-    EXPECT_FALSE(g().jumpAllowed);
-    EXPECT_EQ(g().playerY, 560);
-    EXPECT_LT(g().secretCountdown, 250);
+    EXPECT_TRUE(g().run.ducking);
+    EXPECT_FALSE(g().run.jumpAllowed);
+    EXPECT_EQ(g().run.playerY, 560);
+    EXPECT_LT(g().run.secretCountdown, 250);
     EXPECT_EQ(soundCount(Sound::jumpsm), 0u);
 
     // A normal contact fills it again.
     keys.clear();
     moveFrame();
-    EXPECT_EQ(g().secretCountdown, 250);
+    EXPECT_EQ(g().run.secretCountdown, 250);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
         keys.up(key);
     }
     // The clock's place in the run: it moves only in frames that run.
-    int clockFrames() const { return game->secondsLeft * 50 + game->framesLeftInSecond; }
+    int clockFrames() const { return game->run.secondsLeft * 50 + game->run.framesLeftInSecond; }
 };
 
 TEST_F(RunPause, FirstEscapePassDrawsOnlyTheSelectorOverTheRun) {
@@ -42,13 +42,13 @@ TEST_F(RunPause, FirstEscapePassDrawsOnlyTheSelectorOverTheRun) {
 
 TEST_F(RunPause, HeldEscapeSoundsOncePerPauseAndStopsTheRun) {
     const int clock = clockFrames();
-    const auto player = std::make_pair(g().playerX, g().playerY);
+    const auto player = std::make_pair(g().run.playerX, g().run.playerY);
     keys.down(SDLK_ESCAPE);
     frames(20);
     EXPECT_TRUE(g().paused());
     EXPECT_EQ(soundCount(Sound::pause), 1u);
     EXPECT_EQ(clockFrames(), clock);
-    EXPECT_EQ(std::make_pair(g().playerX, g().playerY), player);
+    EXPECT_EQ(std::make_pair(g().run.playerX, g().run.playerY), player);
     EXPECT_TRUE(Mix_PausedMusic());
 
     // Continue: the same pass runs the frame again.
@@ -75,12 +75,12 @@ TEST_F(RunPause, SelectionKeysPickTheItemWithDownWinning) {
     };
     pressOnce(SDLK_ESCAPE);
     for (const Case& c : cases) {
-        g().pauseCursorY = c.from;
+        g().run.pauseCursorY = c.from;
         keys.clear();
         if (c.up) keys.down(SDLK_UP);
         if (c.down) keys.down(SDLK_DOWN);
         frames(5);
-        EXPECT_EQ(g().pauseCursorY, c.to);
+        EXPECT_EQ(g().run.pauseCursorY, c.to);
         EXPECT_EQ(soundCount(Sound::updown), 0u);
     }
 }
@@ -93,13 +93,13 @@ TEST_F(RunPause, ExitLeavesTheRunStillPaused) {
     frames(1);
     EXPECT_FALSE(g().runActive());
     EXPECT_TRUE(g().paused());
-    EXPECT_TRUE(g().pauseSoundPlayed);
+    EXPECT_TRUE(g().run.pauseSoundPlayed);
 
     // A new run opens unpaused, on "continue", with its music from the start.
     const std::uint32_t started = g().music.started[static_cast<int>(Track::main)];
-    startRun(g());
+    enterScreen(g(), Screen::run);
     EXPECT_FALSE(g().paused());
-    EXPECT_EQ(g().pauseCursorY, 452);
+    EXPECT_EQ(g().run.pauseCursorY, 452);
     keys.clear();
     frames(1);
     EXPECT_EQ(g().music.started[static_cast<int>(Track::main)], started + 1);
@@ -113,9 +113,9 @@ TEST_F(RunPause, ReturnHeldWithEscape) {
     } cases[] = {{452, true}, {482, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cursor);
-        startRun(g());
+        enterScreen(g(), Screen::run);
         frames(2);
-        g().pauseCursorY = c.cursor;
+        g().run.pauseCursorY = c.cursor;
         const int clock = clockFrames();
         const std::uint32_t sounds = soundCount(Sound::pause);
         keys.clear().down(SDLK_ESCAPE).down(SDLK_RETURN);
@@ -136,8 +136,8 @@ TEST_F(RunPause, ReturnHeldWithEscape) {
 }
 
 TEST_F(RunPause, EscapeDoesNothingOnceTheTimeIsUp) {
-    g().secondsLeft = 0;
-    g().framesLeftInSecond = 1;
+    g().run.secondsLeft = 0;
+    g().run.framesLeftInSecond = 1;
     frames(1);
     ASSERT_TRUE(g().runOver());
     keys.down(SDLK_ESCAPE);

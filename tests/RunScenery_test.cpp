@@ -12,11 +12,11 @@ protected:
     // Only cloud 0 can show: the others rest just outside on the right.
     void loneCloud(float x, float speed) {
         for (int i = 0; i < 10; ++i) {
-            g().cloudX[i] = 800.0f;
-            g().cloudSpeed[i] = 0.0f;
+            g().scenery.cloudX[i] = 800.0f;
+            g().scenery.cloudSpeed[i] = 0.0f;
         }
-        g().cloudX[0] = x;
-        g().cloudSpeed[0] = speed;
+        g().scenery.cloudX[0] = x;
+        g().scenery.cloudSpeed[0] = speed;
     }
 
     void blackScreen() { SDL_FillRect(g().screen, nullptr, 0); }
@@ -32,7 +32,7 @@ protected:
 TEST_F(RunScenery, LayoutPutsGroundGrassAndHillsInPlace) {
     std::set<int> lower, upper;
     for (int i = 0; i < 100; ++i) {
-        const SDL_Rect& r = g().groundTiles[i];
+        const SDL_Rect& r = g().scenery.groundTiles[i];
         ASSERT_EQ(r.y, i < 50 ? 584 : 568) << i;  // the lower row comes first
         (i < 50 ? lower : upper).insert(r.x);
     }
@@ -44,13 +44,13 @@ TEST_F(RunScenery, LayoutPutsGroundGrassAndHillsInPlace) {
     }
     const int grassX[] = {168, 296, 424, 552};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(g().grassTufts[k].x, grassX[k]);
-        EXPECT_EQ(g().grassTufts[k].y, 552);
+        EXPECT_EQ(g().scenery.grassTufts[k].x, grassX[k]);
+        EXPECT_EQ(g().scenery.grassTufts[k].y, 552);
     }
-    EXPECT_EQ(g().hills[0].x, 0);
-    EXPECT_EQ(g().hills[1].x, 720);
-    EXPECT_EQ(g().hills[0].y, 536);
-    EXPECT_EQ(g().hills[1].y, 536);
+    EXPECT_EQ(g().scenery.hills[0].x, 0);
+    EXPECT_EQ(g().scenery.hills[1].x, 720);
+    EXPECT_EQ(g().scenery.hills[0].y, 536);
+    EXPECT_EQ(g().scenery.hills[1].y, 536);
 }
 
 TEST_F(RunScenery, CloudSpeedsAreDrawnFromTheirTwoSets) {
@@ -59,9 +59,9 @@ TEST_F(RunScenery, CloudSpeedsAreDrawnFromTheirTwoSets) {
     std::set<float> seenA, seenB;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::srand(seed);
-        drawCloudSpeeds(g());
-        seenA.insert(g().cloudSpeedA);
-        seenB.insert(g().cloudSpeedB);
+        drawCloudSpeeds(g().scenery);
+        seenA.insert(g().scenery.cloudSpeedA);
+        seenB.insert(g().scenery.cloudSpeedB);
     }
     EXPECT_EQ(seenA, speedsA);
     EXPECT_EQ(seenB, speedsB);
@@ -69,10 +69,10 @@ TEST_F(RunScenery, CloudSpeedsAreDrawnFromTheirTwoSets) {
 
 TEST_F(RunScenery, RunStartPutsEveryCloudInsideWithSlowerFirstOfEachRow) {
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(g().cloudSpeed[i], i % 2 == 0 ? g().cloudSpeedA : g().cloudSpeedB) << i;
-        EXPECT_GE(g().cloudX[i], 0.0f);
-        EXPECT_LT(g().cloudX[i], static_cast<float>(800 - cloudW()));
-        EXPECT_EQ(g().cloudX[i], std::floor(g().cloudX[i]));
+        EXPECT_EQ(g().scenery.cloudSpeed[i], i % 2 == 0 ? g().scenery.cloudSpeedA : g().scenery.cloudSpeedB) << i;
+        EXPECT_GE(g().scenery.cloudX[i], 0.0f);
+        EXPECT_LT(g().scenery.cloudX[i], static_cast<float>(800 - cloudW()));
+        EXPECT_EQ(g().scenery.cloudX[i], std::floor(g().scenery.cloudX[i]));
     }
 }
 
@@ -93,8 +93,8 @@ TEST_F(RunScenery, DriftWrapsAtTheLeftAndDrawsTruncated) {
         const auto expected = cloudAlone(c.drawnX);
         loneCloud(c.x, c.speed);
         blackScreen();
-        driftClouds(g());
-        EXPECT_EQ(g().cloudX[0], c.after);
+        driftClouds(g(), g().scenery);
+        EXPECT_EQ(g().scenery.cloudX[0], c.after);
         EXPECT_TRUE(screenPixels() == expected);
     }
 }
@@ -105,7 +105,7 @@ TEST_F(RunScenery, SlowestCloudMovesOnePixelEverySecondPass) {
     for (int x : drawn) {
         const auto expected = cloudAlone(x);
         blackScreen();
-        driftClouds(g());
+        driftClouds(g(), g().scenery);
         EXPECT_TRUE(screenPixels() == expected) << x;
     }
 }
@@ -121,32 +121,32 @@ TEST_F(RunScenery, ScatterDrivesCloudsApartUntilJustOutside) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         loneCloud(c.x, 0.5f);
-        scatterClouds(g());
-        EXPECT_EQ(g().cloudX[0], c.after);
-        scatterClouds(g());
+        scatterClouds(g(), g().scenery);
+        EXPECT_EQ(g().scenery.cloudX[0], c.after);
+        scatterClouds(g(), g().scenery);
         if (c.after <= -w || c.after >= 800.0f) {
-            EXPECT_EQ(g().cloudX[0], c.after);  // and stays there
+            EXPECT_EQ(g().scenery.cloudX[0], c.after);  // and stays there
         }
     }
 }
 
 TEST_F(RunScenery, AnimationCyclesHoldEachFrameForTheirStepCount) {
     const std::uint8_t cycle[] = {0, 1, 2, 1};
-    g().playerAnimTick = g().playerAnimPhase = g().playerFrame = 0;
-    g().flowerAnimTick = g().flowerAnimPhase = g().flowerFrame = 0;
+    g().scenery.playerAnimTick = g().scenery.playerAnimPhase = g().scenery.playerFrame = 0;
+    g().scenery.flowerAnimTick = g().scenery.flowerAnimPhase = g().scenery.flowerFrame = 0;
     for (int k = 1; k <= 100; ++k) {
-        stepPlayerAnimation(g());
-        stepFlowerAnimation(g());
-        ASSERT_EQ(g().playerFrame, cycle[(k / 10) % 4]) << k;
-        ASSERT_EQ(g().flowerFrame, cycle[(k / 5) % 4]) << k;
+        stepPlayerAnimation(g().scenery);
+        stepFlowerAnimation(g().scenery);
+        ASSERT_EQ(g().scenery.playerFrame, cycle[(k / 10) % 4]) << k;
+        ASSERT_EQ(g().scenery.flowerFrame, cycle[(k / 5) % 4]) << k;
     }
 }
 
 TEST_F(RunScenery, FirstPictureChangeComesInTheTenthPass) {
     frames(9);
-    EXPECT_EQ(g().playerFrame, 0);
+    EXPECT_EQ(g().scenery.playerFrame, 0);
     frames(1);
-    EXPECT_EQ(g().playerFrame, 1);
+    EXPECT_EQ(g().scenery.playerFrame, 1);
 }
 
 TEST_F(RunScenery, NightRunStartsUnderABlackSky) {
@@ -155,8 +155,8 @@ TEST_F(RunScenery, NightRunStartsUnderABlackSky) {
         std::uint32_t sky;
     } cases[] = {{true, 0x000000}, {false, 0x5C94FC}};
     for (const Case& c : cases) {
-        g().nightMode = c.night;
-        startRun(g());
+        g().scenery.nightMode = c.night;
+        enterScreen(g(), Screen::run);
         frames(1);
         EXPECT_EQ(pixelAt(g().screen, 10, 10), c.sky);
     }

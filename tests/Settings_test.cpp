@@ -34,7 +34,7 @@ protected:
         tap(*s, keys, SDLK_RETURN);
         ASSERT_TRUE((s->showing == Screen::settings));
         for (int i = 0; i < item; ++i) tap(*s, keys, SDLK_DOWN);
-        ASSERT_EQ(s->subCursor, item);
+        ASSERT_EQ(s->menus.subCursor, item);
     }
 
     std::uint32_t soundsStarted() const {
@@ -281,11 +281,11 @@ TEST_F(SettingsScreen, BackReturnsToTheMenuAndReopensOnMusic) {
     openAt(3);
     tap(*s, keys, SDLK_RETURN);
     EXPECT_FALSE((s->showing == Screen::settings));
-    EXPECT_EQ(s->subCursor, 0);
-    EXPECT_EQ(s->menuCursor, 2);
+    EXPECT_EQ(s->menus.subCursor, 0);
+    EXPECT_EQ(s->menus.menuCursor, 2);
     tap(*s, keys, SDLK_RETURN);
     EXPECT_TRUE((s->showing == Screen::settings));
-    EXPECT_EQ(s->subCursor, 0);
+    EXPECT_EQ(s->menus.subCursor, 0);
     EXPECT_TRUE(showsPicture(*s, Picture::selector, 246, 402));
 }
 

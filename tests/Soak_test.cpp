@@ -59,9 +59,9 @@ protected:
         check(liveSurfaces() == heldSurfaces(s),
               "every surface made is held or freed: " + std::to_string(liveSurfaces()) + " live, " +
                   std::to_string(heldSurfaces(s)) + " held");
-        check(s.menuCursor <= 5 && s.subCursor >= 0 && s.subCursor <= 8, "menu cursors");
-        check(s.nameCursor <= 5 && s.nameBuffer[5] == '\0', "name cursor and buffer");
-        for (int i = 0; i < 5; ++i) check(nameCharacter(s.nameBuffer[i]), "typed name");
+        check(s.menus.menuCursor <= 5 && s.menus.subCursor >= 0 && s.menus.subCursor <= 8, "menu cursors");
+        check(s.results.nameCursor <= 5 && s.results.nameBuffer[5] == '\0', "name cursor and buffer");
+        for (int i = 0; i < 5; ++i) check(nameCharacter(s.results.nameBuffer[i]), "typed name");
         checkCharacterPlace();
     }
 
@@ -70,10 +70,10 @@ protected:
     // and turns it only once it stands at or past an edge: from an odd x that
     // is one pixel beyond either edge.
     void checkCharacterPlace() {
-        const int right = 800 - s.playerSrc.w;
-        if (s.runActive()) check(s.playerX >= 0 && s.playerX <= right, "character inside the window in a run");
+        const int right = 800 - s.run.playerSrc.w;
+        if (s.runActive()) check(s.run.playerX >= 0 && s.run.playerX <= right, "character inside the window in a run");
         if (s.secretActive())
-            check(s.playerX >= -1 && s.playerX <= right + 1, "character at most a pixel past the edges");
+            check(s.run.playerX >= -1 && s.run.playerX <= right + 1, "character at most a pixel past the edges");
     }
 
     void tapKey(SDLKey key) {
@@ -101,7 +101,7 @@ protected:
     // --- the menus ---
 
     void openItem(int item) {
-        moveCursorTo(item, s.menuCursor);
+        moveCursorTo(item, s.menus.menuCursor);
         tapKey(SDLK_RETURN);
     }
 
@@ -122,18 +122,18 @@ protected:
                 case 2: tapKey(roll(2) ? SDLK_LEFT : SDLK_RIGHT); break;
                 case 3: tapKey(roll(2) ? SDLK_a : SDLK_d); break;
                 default:
-                    if (s.subCursor < 3) tapKey(SDLK_RETURN);  // "НАЗАД" only at the end
+                    if (s.menus.subCursor < 3) tapKey(SDLK_RETURN);  // "НАЗАД" only at the end
             }
         }
-        moveCursorTo(3, s.subCursor);
+        moveCursorTo(3, s.menus.subCursor);
         tapKey(SDLK_RETURN);
         check(!(s.showing == Screen::settings), "settings closed");
     }
 
     void bindSlot(int slot, SDLKey key) {
-        moveCursorTo(slot, s.subCursor);
+        moveCursorTo(slot, s.menus.subCursor);
         tapKey(SDLK_RETURN);
-        check(s.awaitingKey, "waiting for a key");
+        check(s.menus.awaitingKey, "waiting for a key");
         tapKey(key);
     }
 
@@ -141,7 +141,7 @@ protected:
         openItem(3);
         check((s.showing == Screen::controls), "controls open");
         for (int i = roll(4); i > 0; --i) bindSlot(roll(8), bindable[roll(std::size(bindable))]);
-        moveCursorTo(8, s.subCursor);
+        moveCursorTo(8, s.menus.subCursor);
         tapKey(SDLK_RETURN);  // refused while a slot is empty
         for (int slot = 0; slot < 8; ++slot) {
             if (s.bindings.slots[slot] != 0) continue;
@@ -152,7 +152,7 @@ protected:
                     break;
                 }
         }
-        moveCursorTo(8, s.subCursor);
+        moveCursorTo(8, s.menus.subCursor);
         tapKey(SDLK_RETURN);
         check(!(s.showing == Screen::controls) && s.bindings.allSet(), "controls closed with every key bound");
     }
@@ -184,10 +184,10 @@ protected:
             keys.down(bound(wanderRight ? 3 : 1));
             if (intentLeft == 1) wanderRight = roll(2);
         } else {
-            const int dx = s.itemX - s.playerX;
+            const int dx = s.run.itemX - s.run.playerX;
             if (dx < -4) keys.down(bound(1));
             if (dx > 4) keys.down(bound(3));
-            if (std::abs(dx) < 40 && s.playerY > s.itemY) keys.down(bound(0));
+            if (std::abs(dx) < 40 && s.run.playerY > s.run.itemY) keys.down(bound(0));
         }
         if (roll(40) == 0) keys.down(bound(0));
     }
@@ -210,14 +210,14 @@ protected:
 
     void typeName() {
         keys.clear();
-        while (s.nameCursor > 0) tapKey(SDLK_BACKSPACE);
+        while (s.results.nameCursor > 0) tapKey(SDLK_BACKSPACE);
         if (roll(3) == 0) tapKey(SDLK_RETURN);  // nothing typed yet: refused
         const char* code = codes[roll(3)];
         for (const char* c = code; *c; ++c) tapKey(static_cast<SDLKey>(SDLK_a + (*c - 'A')));
         tapKey(SDLK_SPACE);
         for (int i = roll(6); i > 0; --i) tapKey(SDLK_BACKSPACE);
         for (int i = roll(8); i > 0; --i) tapKey(static_cast<SDLKey>(roll(3) ? SDLK_a + roll(26) : SDLK_0 + roll(10)));
-        if (s.nameCursor == 0) tapKey(SDLK_q);
+        if (s.results.nameCursor == 0) tapKey(SDLK_q);
         holdKey(SDLK_RETURN, 1 + roll(3));
         ++namesEntered;
     }
@@ -238,7 +238,7 @@ protected:
     // than 90: the second half of a run would only repeat the states of the
     // first, and the player still grows in most runs.
     void playWholeRun() {
-        s.secondsLeft = 45;
+        s.run.secondsLeft = 45;
         int nextPause = 200 + roll(700);
         while (s.runActive() && !s.runOver()) {
             if (--nextPause == 0) {

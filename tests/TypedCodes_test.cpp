@@ -22,10 +22,10 @@ struct TypedCodes : ::testing::Test {
     void enterName(const char* word) {
         s->showing = Screen::run;
         s->phase = RunPhase::nameEntry;
-        std::memcpy(s->nameBuffer, word, 6);
-        s->nameCursor = std::uint8_t(std::strcspn(word, " "));
+        std::memcpy(s->results.nameBuffer, word, 6);
+        s->results.nameCursor = std::uint8_t(std::strcspn(word, " "));
     }
-    void step() { resultStep(*s, keys.input()); }
+    void step() { resultsStep(*s, keys); }
     void pressSpace() {
         keys.down(SDLK_SPACE);
         step();
@@ -55,19 +55,19 @@ TEST_F(TypedCodes, DuskySwitchesNightAndTheSkyOnEveryNewPress) {
     enterName("DUSKY");
     keys.down(SDLK_SPACE);
     for (int i = 0; i < 4; ++i) step();
-    EXPECT_TRUE(s->nightMode) << "held Space acts once";
-    EXPECT_EQ(s->skyR + s->skyG + s->skyB, 0);
+    EXPECT_TRUE(s->scenery.nightMode) << "held Space acts once";
+    EXPECT_EQ(s->scenery.skyR + s->scenery.skyG + s->scenery.skyB, 0);
     EXPECT_TRUE(s->enterLatch.set);
     keys.up(SDLK_SPACE);
     step();
     EXPECT_FALSE(s->enterLatch.set) << "the latch follows Space";
 
     pressSpace();
-    EXPECT_FALSE(s->nightMode);
-    EXPECT_EQ(s->skyR, 92);
-    EXPECT_EQ(s->skyG, 148);
-    EXPECT_EQ(s->skyB, 252);
-    EXPECT_EQ(std::string(s->nameBuffer), "DUSKY") << "the name stays as typed";
+    EXPECT_FALSE(s->scenery.nightMode);
+    EXPECT_EQ(s->scenery.skyR, 92);
+    EXPECT_EQ(s->scenery.skyG, 148);
+    EXPECT_EQ(s->scenery.skyB, 252);
+    EXPECT_EQ(std::string(s->results.nameBuffer), "DUSKY") << "the name stays as typed";
 }
 
 TEST_F(TypedCodes, ChimeAndTunesDrawANewChoiceOnEveryPress) {
@@ -90,7 +90,7 @@ TEST_F(TypedCodes, ChimeAndTunesDrawANewChoiceOnEveryPress) {
         EXPECT_EQ(s->music.lastLoops[expected], 0);
     }
     EXPECT_EQ(tracksStarted(), tracksBefore + 3) << "the end-of-run tune is not started again";
-    EXPECT_FALSE(s->nightMode);
+    EXPECT_FALSE(s->scenery.nightMode);
 }
 
 TEST_F(TypedCodes, OnlyTheWholeFiveLetterWordMatches) {
@@ -103,7 +103,7 @@ TEST_F(TypedCodes, OnlyTheWholeFiveLetterWordMatches) {
         const int nextDraw = std::rand();
         std::srand(7);
         pressSpace();
-        EXPECT_FALSE(s->nightMode) << word;
+        EXPECT_FALSE(s->scenery.nightMode) << word;
         EXPECT_EQ(soundsStarted(), sounds) << word;
         EXPECT_EQ(tracksStarted(), tracks) << word;
         EXPECT_EQ(std::rand(), nextDraw) << word << ": no random number is drawn";
@@ -118,8 +118,8 @@ TEST_F(TypedCodes, NightModeLastsIntoTheNextRun) {
     EXPECT_FALSE(s->runActive());
     EXPECT_STREQ(s->records.rows[0].name, "DUSKY") << "the code word is entered as a name";
     keys.clear();
-    startRun(*s);
-    EXPECT_EQ(s->skyR + s->skyG + s->skyB, 0);
+    enterScreen(*s, Screen::run);
+    EXPECT_EQ(s->scenery.skyR + s->scenery.skyG + s->scenery.skyB, 0);
 }
 
 }  // namespace

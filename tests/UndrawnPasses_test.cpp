@@ -35,26 +35,24 @@ void addBytes(std::string& out, const Slice& slice) {
 // numbers drawn since `drawsBefore`.
 std::string stateAfterPass(const GameState& s, std::size_t drawsBefore) {
     std::string out;
-    addBytes(out, static_cast<const SceneryState&>(s));
-    addBytes(out, static_cast<const RunState&>(s));
-    addBytes(out, static_cast<const PlayerState&>(s));
-    addBytes(out, static_cast<const BonusState&>(s));
-    addBytes(out, static_cast<const ClockState&>(s));
-    addBytes(out, static_cast<const PauseState&>(s));
-    addBytes(out, static_cast<const ControlsState&>(s));
-    addBytes(out, static_cast<const ResultState&>(s));
-    addBytes(out, static_cast<const SecretState&>(s));
+    addBytes(out, s.scenery);
+    addBytes(out, s.run);
+    addBytes(out, s.menus);
+    addBytes(out, s.results);
+    addBytes(out, s.secret);
     addBytes(out, s.bindings);
     addBytes(out, s.records);
     addBytes(out, s.settings);
     addBytes(out, s.sounds.started);
     addBytes(out, s.music.started);
     addBytes(out, s.music.lastLoops);
-    for (const KeyLatch& latch : {s.upLatch, s.downLatch, s.enterLatch, s.leftLatch, s.rightLatch})
+    for (const KeyLatch& latch :
+         {s.menus.upLatch, s.menus.downLatch, s.enterLatch, s.menus.leftLatch, s.menus.rightLatch})
         out += latch.set ? '1' : '0';
     out += std::to_string(s.appRunning) + " " + std::to_string(int(s.showing)) + " " + std::to_string(int(s.phase)) +
-           " " + std::to_string(s.menuCursor) + " " + std::to_string(s.subCursor) + " " + std::to_string(s.videoFlags) +
-           " " + std::to_string(s.display.refusals) + " " + std::to_string(randomDraws() - drawsBefore);
+           " " + std::to_string(s.menus.menuCursor) + " " + std::to_string(s.menus.subCursor) + " " +
+           std::to_string(s.videoFlags) + " " + std::to_string(s.display.refusals) + " " +
+           std::to_string(randomDraws() - drawsBefore);
     return out;
 }
 
@@ -120,13 +118,13 @@ SDLKey keyOutsideRun(const GameState& s, std::mt19937& dice, int item) {
     const auto pick = [&](std::initializer_list<SDLKey> keys) { return keys.begin()[dice() % keys.size()]; };
     switch (s.showing) {
         case Screen::mainMenu:
-            if (s.menuCursor != item) return s.menuCursor < item ? SDLK_DOWN : SDLK_UP;
+            if (s.menus.menuCursor != item) return s.menus.menuCursor < item ? SDLK_DOWN : SDLK_UP;
             return SDLK_RETURN;
         case Screen::settings: return pick({SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN});
         case Screen::controls:  // the jump key bound to Space, then "НАЗАД"
-            if (s.awaitingKey) return SDLK_SPACE;
-            if (s.subCursor == 0 && s.bindings.slots[0] != SDLK_SPACE) return SDLK_RETURN;
-            return s.subCursor < keySlotCount ? SDLK_DOWN : SDLK_RETURN;
+            if (s.menus.awaitingKey) return SDLK_SPACE;
+            if (s.menus.subCursor == 0 && s.bindings.slots[0] != SDLK_SPACE) return SDLK_RETURN;
+            return s.menus.subCursor < keySlotCount ? SDLK_DOWN : SDLK_RETURN;
         case Screen::run:
             if (s.paused()) return pick({SDLK_UP, SDLK_RETURN});
             if (s.nameEntryActive()) return pick({SDLK_z, SDLK_o, SDLK_1, SDLK_BACKSPACE, SDLK_RETURN});
@@ -149,7 +147,7 @@ TEST(UndrawnRandomSession, GoesAsDrawnPassByPass) {
     const std::size_t draws = randomDraws();
     auto game = startHeadless(5);
     GameState& s = *game;
-    SessionRecorder recorder(s, StartOptions{.seed = 5});
+    SessionRecorder recorder(s.startTexts, s.display.refusals, StartOptions{.seed = 5});
     Keys keys;
     Played drawn;
     std::set<Screen> screens;
@@ -177,7 +175,7 @@ TEST(UndrawnRandomSession, GoesAsDrawnPassByPass) {
         keys.clear();  // a new screen: the player lets go and looks
         if (s.showing == Screen::mainMenu) item = dice() % 2 ? 0 : 1 + int(dice() % 4);  // "НОВАЯ ИГРА" or another
     }
-    std::optional<Session> session = recorder.finish(s);
+    std::optional<Session> session = recorder.finish(seenAfterPass(s));
     game.reset();
     stopHeadless();
     ASSERT_TRUE(session);

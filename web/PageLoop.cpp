@@ -2,8 +2,8 @@
 
 #include <emscripten.h>
 
+#include "app/GameState.h"
 #include "app/MainLoop.h"
-#include "core/GameState.h"
 #include "core/VideoMode.h"
 #include "web/PassClock.h"
 
@@ -45,7 +45,7 @@ void runPageLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, vo
         if (waitsForEvent(s)) {
             paced = false;
             pass();
-            showFrame(s);
+            showFrame(s, s.screen);
             continue;
         }
         const double now = nextDisplayFrame();
@@ -57,6 +57,6 @@ void runPageLoop(GameState& s, SessionRecorder& recorder, const Gamepad& pad, vo
         }
         const int owed = clock.owed(now);
         for (int made = 0; made < owed && s.appRunning && !waitsForEvent(s); ++made) pass();
-        if (owed > 0) showFrame(s);
+        if (owed > 0) showFrame(s, s.screen);
     }
 }

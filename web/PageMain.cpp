@@ -19,11 +19,12 @@
 #include <ctime>
 #include <string>
 
+#include "app/GameState.h"
 #include "app/Gamepad.h"
 #include "app/MainLoop.h"
 #include "app/Playback.h"
+#include "app/ShutDown.h"
 #include "app/StartUp.h"
-#include "core/GameState.h"
 #include "core/Notice.h"
 #include "replay/ReplayFile.h"
 #include "replay/SessionRecorder.h"
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     saves->startedWith(state);
-    SessionRecorder sessionRecorder(state, options);
+    SessionRecorder sessionRecorder(state.startTexts, state.display.refusals, options);
     recorder = &sessionRecorder;
     {
         const Gamepad pad;  // closed before the libraries end

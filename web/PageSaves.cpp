@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
+#include "app/MainLoop.h"
 #include "core/Notice.h"
 #include "replay/KeptReplays.h"
 #include "replay/SessionRecorder.h"
@@ -299,7 +300,8 @@ bool PageSaves::storeAtEnd() {
 // A record is made when its name entry closes; its replay is the session up
 // to then, set to show the run.
 void PageSaves::takeNewRecords(const GameState& s, SessionRecorder& recorder) {
-    for (NewRecord& record : newRecords(recorder, s, recorder.sessionSoFar(s))) unstored.push_back(std::move(record));
+    for (NewRecord& record : newRecords(recorder, s.records, recorder.sessionSoFar(seenAfterPass(s))))
+        unstored.push_back(std::move(record));
     recorder.recordsKept();
 }
 

@@ -37,7 +37,7 @@ public:
         options.seed = seed;
         options.depth = 32;
         game = startHeadlessWith(options, dir);
-        recorder.emplace(*game, options);
+        recorder.emplace(game->startTexts, game->display.refusals, options);
     }
 
     GameState& s() { return *game; }
@@ -71,8 +71,8 @@ public:
 
     // The main menu's item `item`, from the item the cursor is on.
     void chooseMenuItem(int item) {
-        while (game->menuCursor < item) tapKey(SDLK_DOWN);
-        while (game->menuCursor > item) tapKey(SDLK_UP);
+        while (game->menus.menuCursor < item) tapKey(SDLK_DOWN);
+        while (game->menus.menuCursor > item) tapKey(SDLK_UP);
         tapKey(SDLK_RETURN);
     }
 
@@ -86,7 +86,7 @@ public:
 
     // Writes the replay and its lines of expected.txt.
     void keep(const std::string& folder, const std::string& name, std::string& expected) {
-        const std::optional<Session> session = recorder->finish(*game);
+        const std::optional<Session> session = recorder->finish(seenAfterPass(*game));
         check(session.has_value(), "the session is kept");
         std::ofstream file(folder + "/" + name, std::ios::binary);
         file << replayBytes(*session);
@@ -133,11 +133,11 @@ void chaseItem(Script& script) {
     GameState& s = script.s();
     Keys& keys = script.keys;
     keys.clear();
-    const int width = s.playerSrc.w;
-    const int dx = (s.itemX + 8) - (s.playerX + width / 2);
+    const int width = s.run.playerSrc.w;
+    const int dx = (s.run.itemX + 8) - (s.run.playerX + width / 2);
     if (dx < -4) keys.down(SDLK_a);
     if (dx > 4) keys.down(SDLK_d);
-    if (std::abs(dx) < width / 2 + 10 && s.itemY + 16 <= s.playerY + s.playerSrc.h) keys.down(SDLK_w);
+    if (std::abs(dx) < width / 2 + 10 && s.run.itemY + 16 <= s.run.playerY + s.run.playerSrc.h) keys.down(SDLK_w);
 }
 
 // A run from "НОВАЯ ИГРА" to the name entry of a new record, growing to the
@@ -153,7 +153,7 @@ void recordRun(const std::string& folder, std::string& expected) {
         [&] {
             if (s.runOver()) return true;
             chaseItem(script);
-            if (s.playerSrc.w == 48 && !largestKept) {
+            if (s.run.playerSrc.w == 48 && !largestKept) {
                 script.keepScreen("the largest size, mid-run");
                 largestKept = true;
             }
@@ -162,13 +162,13 @@ void recordRun(const std::string& folder, std::string& expected) {
         6000, "the clock runs out");
     script.keys.clear();
     script.check(largestKept, "the player grew to the largest size");
-    script.check(s.nameEntryActive() && s.newRecordRank == 1, "a record, the best");
+    script.check(s.nameEntryActive() && s.run.newRecordRank == 1, "a record, the best");
     script.keepScreen("the name entry");
-    while (s.nameCursor > 0) script.tapKey(SDLK_BACKSPACE);
+    while (s.results.nameCursor > 0) script.tapKey(SDLK_BACKSPACE);
     for (SDLKey letter : {SDLK_d, SDLK_u, SDLK_s, SDLK_k, SDLK_y}) script.tapKey(letter);
     script.tapKey(SDLK_SPACE);
     script.step();
-    script.check(s.nightMode, "the typed code turned night on");
+    script.check(s.scenery.nightMode, "the typed code turned night on");
     script.keepScreen("DUSKY typed, night");
     script.tapKey(SDLK_RETURN);
     script.check(!s.runActive() && std::string(s.records.rows[0].name) == "DUSKY", "the record named");
@@ -194,9 +194,9 @@ void secretLocation(const std::string& folder, std::string& expected) {
     script.keys.clear().down(SDLK_s).down(SDLK_w);
     script.stepUntil([&] { return s.secretActive(); }, 400, "the secret location follows the held keys");
     script.keys.clear();
-    script.stepUntil([&] { return s.skyB < 120; }, 200, "the sky fades");
+    script.stepUntil([&] { return s.scenery.skyB < 120; }, 200, "the sky fades");
     script.keepScreen("the fade, half-way");
-    script.stepUntil([&] { return s.typedLength == 65; }, 1000, "the message typed out");
+    script.stepUntil([&] { return s.secret.typedLength == 65; }, 1000, "the message typed out");
     script.step();
     script.keepScreen("the whole message and the hint");
     script.keys.down(SDLK_RETURN);
@@ -238,7 +238,7 @@ void everyMenu(const std::string& folder, std::string& expected) {
     script.tapKey(SDLK_SPACE);
     script.check(s.bindings.slots[0] == SDLK_SPACE, "jump bound to Space");
     script.keepScreen("the controls, jump on Space");
-    while (s.subCursor < 8) script.tapKey(SDLK_DOWN);
+    while (s.menus.subCursor < 8) script.tapKey(SDLK_DOWN);
     script.tapKey(SDLK_RETURN);
     script.check(!(s.showing == Screen::controls), "the controls left");
 
@@ -248,7 +248,7 @@ void everyMenu(const std::string& folder, std::string& expected) {
         script.keys.clear().down(SDLK_d);
         if (i % 50 < 15) script.keys.down(SDLK_SPACE);
         script.step();
-        jumped = jumped || !s.onGround;
+        jumped = jumped || !s.run.onGround;
     }
     script.check(jumped, "Space jumps");
     script.keys.clear();

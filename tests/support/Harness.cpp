@@ -130,3 +130,19 @@ void tap(GameState& s, Keys& keys, SDLKey key) {
     pass(s, keys.down(key));
     pass(s, keys.up(key));
 }
+
+Asked askedBy(const GameState& s, const Keys& keys) {
+    std::uint8_t pad = 0;
+    for (std::size_t c = 0; c < padControlCount; ++c)
+        if (keys.input().pad(PadControl(c))) pad |= padBit(PadControl(c));
+    return Asked(keys.input(), s.where(), pad);
+}
+
+void resultsStep(GameState& s, const Keys& keys) {
+    changeScreen(s, resultStep(s, s.results, s.phase, {s.run.score, s.run.newRecordRank}, s.records, s.scenery,
+                               s.enterLatch, askedBy(s, keys)));
+}
+
+void secretStep(GameState& s, const Keys& keys) {
+    changeScreen(s, secretPass(s, s.secret, s.scenery, s.run, askedBy(s, keys)));
+}

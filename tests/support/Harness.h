@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "app/GameState.h"
 #include "app/MainLoop.h"
-#include "core/GameState.h"
+#include "app/ScreenChange.h"
+#include "app/ShutDown.h"
+#include "app/StartUp.h"
 // Every screen, for the tests that drive one of its steps alone.
 #include "menus/ControlsScreen.h"
 #include "menus/HelpScreen.h"
@@ -96,3 +99,14 @@ void pass(GameState& s, const Keys& keys);
 
 // A menu key press as the loop sees it: one pass with the key down, one up.
 void tap(GameState& s, Keys& keys, SDLKey key);
+
+// What the player asks with these keys on the screen showing, every pad
+// control held free to act: for the tests that drive one step of a screen
+// alone, without the pass around it.
+Asked askedBy(const GameState& s, const Keys& keys);
+
+// The result screens' step of a run frame alone, then the screen it asks for.
+void resultsStep(GameState& s, const Keys& keys);
+
+// A secret location pass alone, then the screen it asks for.
+void secretStep(GameState& s, const Keys& keys);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 #include "tests/support/Harness.h"
 
 class RunFixture : public ::testing::Test {
@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override {
         game = startHeadless(7);
-        startRun(*game);
+        enterScreen(*game, Screen::run);
     }
     void TearDown() override {
         game.reset();
@@ -36,18 +36,18 @@ protected:
     // Only the player's part of a frame: input and movement, then bounds and
     // ground, so that bonuses and the hazard cannot interfere.
     void moveFrame() {
-        movePlayer(*game, keys.input());
-        boundsAndGround(*game);
+        movePlayer(*game, game->run, game->bindings, askedBy(*game, keys));
+        boundsAndGround(game->run);
     }
 
     // The player standing on the ground at x, at rest, in the given tier.
     void standAt(int tier, int x) {
-        applyTier(*game, tier);
-        game->playerX = static_cast<std::int16_t>(x);
-        game->playerY = static_cast<std::int16_t>(568 - game->playerSrc.h);
-        game->leftMomentum = game->rightMomentum = 0.0f;
-        game->onGround = game->jumpAllowed = true;
-        game->ducking = game->jumpHeld = game->downHeld = false;
+        applyTier(game->run, tier);
+        game->run.playerX = static_cast<std::int16_t>(x);
+        game->run.playerY = static_cast<std::int16_t>(568 - game->run.playerSrc.h);
+        game->run.leftMomentum = game->run.rightMomentum = 0.0f;
+        game->run.onGround = game->run.jumpAllowed = true;
+        game->run.ducking = game->run.jumpHeld = game->run.downHeld = false;
     }
 
     // Every pixel of the screen, row by row, as 0xRRGGBB.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GameState.h"
+#include "app/GameState.h"
 
 // A colour as the failure messages show it, 0xRRGGBB. (A failure message
 // takes each part into a stream of its own, so std::hex would not carry over.)

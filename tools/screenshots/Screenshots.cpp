@@ -79,12 +79,12 @@ void runInProgress(GameState& s, Keys& keys) {
     tap(s, keys, SDLK_RETURN);
     for (int frame = 0; frame < 3000; ++frame) {
         keys.clear();
-        const int middle = s.playerX + s.playerSrc.w / 2;
-        if (s.itemX + 8 < middle - 4) keys.down(SDLK_LEFT);
-        if (s.itemX + 8 > middle + 4) keys.down(SDLK_RIGHT);
-        if (s.itemY + 16 < s.playerY && frame % 40 < 20) keys.down(SDLK_UP);
+        const int middle = s.run.playerX + s.run.playerSrc.w / 2;
+        if (s.run.itemX + 8 < middle - 4) keys.down(SDLK_LEFT);
+        if (s.run.itemX + 8 > middle + 4) keys.down(SDLK_RIGHT);
+        if (s.run.itemY + 16 < s.run.playerY && frame % 40 < 20) keys.down(SDLK_UP);
         pass(s, keys);
-        if (frame > 400 && s.hazardActive && s.hazardX > 250 && s.hazardX < 550 && !s.onGround) return;
+        if (frame > 400 && s.run.hazardActive && s.run.hazardX > 250 && s.run.hazardX < 550 && !s.run.onGround) return;
     }
     throw std::runtime_error("the minus item never crossed the field");
 }
@@ -94,8 +94,8 @@ void runInProgress(GameState& s, Keys& keys) {
 void nameEntry(GameState& s, Keys& keys) {
     tap(s, keys, SDLK_RETURN);
     passes(s, keys, 10);
-    s.score = 42;
-    updateScoreText(s);
+    s.run.score = 42;
+    updateScoreText(s, s.run.score);
     while (!s.runOver()) pass(s, keys);
     for (SDLKey letter : {SDLK_z, SDLK_o, SDLK_m}) tap(s, keys, letter);
     passes(s, keys, 2);
@@ -109,7 +109,7 @@ void secretCaption(GameState& s, Keys& keys) {
     keys.down(SDLK_DOWN).down(SDLK_UP);
     while (!s.secretActive()) pass(s, keys);
     keys.clear();
-    while (s.secretFading) pass(s, keys);
+    while (s.secret.secretFading) pass(s, keys);
     passes(s, keys, 240);
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 
-// What each screen keeps from one pass to the next: its slice of GameState.
-// The start values stand where the fields are declared.
+// What a run keeps from one pass to the next: the character and how it
+// moves, the score with the bonus item and the minus item, the clock, the
+// pause, and its music. The start values stand where the fields are
+// declared; every run starts from them again (startRun).
 
 #include <SDL/SDL.h>
 
 #include <cstdint>
 
-#include "core/GameTexts.h"
-#include "core/KeyLatch.h"
 #include "core/PlayerTiers.h"
-#include "core/SavedFiles.h"
-#include "core/Scenery.h"
 #include "core/ScreenLayout.h"
 #include "core/Window.h"
 
@@ -25,15 +23,10 @@ constexpr std::int16_t pauseExitY = layout::pause::exitY + layout::selectorDrop;
 // Frames of ducking with the jump key held that lead into the secret location.
 constexpr std::uint16_t secretCountdownFull = 250;
 
-// A run's character starts in the middle, its smallest size 4 pixels above
-// the ground; the first frame's fall puts it down.
-constexpr std::int16_t playerStartX = (windowWidth - smallestSize) / 2;
-constexpr std::int16_t playerStartY = groundTopY - 4 - smallestSize;
-
-// The run: the character.
-struct PlayerState {
-    std::int16_t playerX = playerStartX, playerY = playerStartY;
-    SDL_Rect playerSrc{48, 32, smallestSize, smallestSize};
+// How the character moves: the momentum, its size's movement constants, the
+// ground contact, the actions held, and the countdown into the secret
+// location.
+struct MovementState {
     float leftMomentum = 0.0f, rightMomentum = 0.0f;
     float acceleration = 0.4f;
     std::uint8_t airSpeed = 3;
@@ -55,7 +48,7 @@ constexpr std::uint16_t hazardInterval = 400;
 constexpr int hazardHeightCount = 4;
 constexpr std::int16_t hazardHeights[hazardHeightCount] = {548, 532, 516, 500};
 
-// The run: the score, the bonus item and the minus item.
+// The score, the bonus item and the minus item.
 struct BonusState {
     std::uint16_t score = 0;
     std::int16_t itemX = 0, itemY = 0;
@@ -69,54 +62,17 @@ struct BonusState {
     std::uint16_t hazardCountdown = hazardInterval;
 };
 
-// The run: the clock.
 struct ClockState {
     std::uint8_t secondsLeft = runSeconds;
-    std::uint8_t framesLeftInSecond = 1;
+    std::uint8_t framesLeftInSecond = 1;  // the first frame shows 90.0
 };
 
-// The run: the pause.
 struct PauseState {
     bool pauseSoundPlayed = false;
     std::int16_t pauseCursorY = pauseContinueY;
 };
 
-// The run: its music.
-struct RunState {
+struct RunState : Character, MovementState, BonusState, ClockState, PauseState {
     bool runMusicStarted = false;
-};
-
-// The controls screen.
-struct ControlsState {
-    bool awaitingKey = false;
-    bool keysIncompleteShown = false;
-};
-
-// The result screens and the name entry.
-struct ResultState {
-    char nameBuffer[nameLength + 1] = "     ";
-    std::uint8_t nameCursor = 0;
-    std::uint8_t newRecordRank = 1;
-    KeyLatch digitLatches[digitKeyCount];
-    KeyLatch letterLatches[letterKeyCount];
-    KeyLatch backspaceLatch;
-    bool endMusicStarted = false;
-    bool nothingEnteredShown = false;
-    // A name typed on the gamepad: the character chosen for the place at
-    // the marker, shown once the pad has been used in this name entry.
-    std::uint8_t padChoice = 0;
-    bool padTyping = false;
-    KeyLatch padUpLatch, padDownLatch, padLeftLatch, padRightLatch;
-};
-
-// The secret location.
-struct SecretState {
-    bool secretFading = true;
-    std::uint8_t secretFrameCounter = 0;
-    std::uint8_t captionColourTick = 0;
-    SDL_Color captionColour{0, 0, 0, 0};
-    std::uint8_t typewriterTick = 0;
-    std::uint16_t typedLength = 0;
-    char revealedMessage[sizeof text::congratulation]{};
-    std::int8_t bounceStep = 2;
+    std::uint8_t newRecordRank = 1;  // the records row the score takes once the time is up
 };
