@@ -1,17 +1,12 @@
 #include "run/RunFrame.h"
 
+#include "core/Restart.h"
 #include "run/Bonuses.h"
 #include "run/Clock.h"
 #include "run/Pause.h"
 #include "run/PlayerMovement.h"
 
 namespace {
-
-// A part of the run back at the start values its fields are declared with.
-template <class Part>
-void restart(Part& part) {
-    part = Part{};
-}
 
 void resetAnimations(SceneryState& scenery) {
     scenery.playerFrame = scenery.playerAnimTick = scenery.playerAnimPhase = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/GameTexts.h"
+#include "core/Restart.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void captionPass(Stage& stage, SecretState& secret, SceneryState& scenery, Chara
 
 void prepareSecretLocation(SecretState& secret) {
     const SDL_Color captionColour = secret.captionColour;
-    secret = SecretState{};
+    restart(secret);
     secret.captionColour = captionColour;
     secret.bounceStep = (std::rand() % 2 != 0) ? 2 : -2;
 }
