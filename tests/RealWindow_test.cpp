@@ -333,6 +333,10 @@ TEST_P(RealWindow, LeavingTheWindowPausesTheRunAndTheSessionVerifies) {
         30))
         << info << manager.errors();
     const int left = corner("Absolute", "X"), top = corner("Absolute", "Y");
+    // The server starts with the pointer in the middle of its screen, which
+    // is where the manager may put the pause's title; its arrow would stand
+    // on the screen over the text.
+    parkPointer();
     const auto showsPause = [&](const Screenshot& shot) {
         return shot.valid && shot.at(left + 5, top + 5) == 0 &&
                textPixelsMissing(shot, text::pauseTitle, left + layout::pause::titleX, top + layout::pause::titleY) ==
