@@ -1,22 +1,18 @@
 #include "core/PadGate.h"
 
-namespace {
-
-std::uint8_t heldBits(const PassInput& input) {
+std::uint8_t padHeld(const PassInput& input) {
     std::uint8_t bits = 0;
     for (std::size_t c = 0; c < padControlCount; ++c)
         if (input.pad(static_cast<PadControl>(c))) bits |= padBit(static_cast<PadControl>(c));
     return bits;
 }
 
-}  // namespace
-
 std::uint8_t armPad(PadGate& gate, Where where, const PassInput& input) {
     if (where != gate.armedOn) {
         gate.armedOn = where;
         gate.armed = static_cast<std::uint8_t>(~gate.lastHeld);
     }
-    gate.lastHeld = heldBits(input);
+    gate.lastHeld = padHeld(input);
     gate.armed |= static_cast<std::uint8_t>(~gate.lastHeld);
     return gate.lastHeld & gate.armed;
 }

@@ -15,6 +15,9 @@ inline std::uint8_t padBit(PadControl control) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(control));
 }
 
+// The controls the pass's input holds, as bits.
+std::uint8_t padHeld(const PassInput& input);
+
 struct PadGate {
     Where armedOn{static_cast<Screen>(0xFF), static_cast<RunPhase>(0xFF)};  // none yet
     std::uint8_t armed = 0;                                                 // the controls that may act there

@@ -97,7 +97,7 @@ void placeItemAnywhere(BonusState& bonus) {
 }  // namespace
 
 bool touchesPlayer(const Character& character, int x, int y) {
-    // The object'character own right and bottom edges count, the player'character do not.
+    // The object's own right and bottom edges count, the player's do not.
     const bool acrossX = x < character.playerX + character.playerSrc.w && character.playerX <= x + itemSize;
     const bool acrossY = y < character.playerY + character.playerSrc.h && character.playerY <= y + itemSize;
     return acrossX && acrossY;

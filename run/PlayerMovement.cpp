@@ -74,7 +74,7 @@ void movePlayer(Stage& stage, RunState& run, const KeyBindings& bindings, const 
         run.playerX += decay(run.rightMomentum);
     }
 
-    // onGround still holds last frame'run contact, so a take-off sounds once.
+    // onGround still holds last frame's contact, so a take-off sounds once.
     if (run.jumpHeld && !run.downHeld && run.onGround)
         playSound(stage, run.bigJumpSound ? Sound::jumpb : Sound::jumpsm);
 }

@@ -132,10 +132,7 @@ void tap(GameState& s, Keys& keys, SDLKey key) {
 }
 
 Asked askedBy(const GameState& s, const Keys& keys) {
-    std::uint8_t pad = 0;
-    for (std::size_t c = 0; c < padControlCount; ++c)
-        if (keys.input().pad(PadControl(c))) pad |= padBit(PadControl(c));
-    return Asked(keys.input(), s.where(), pad);
+    return Asked(keys.input(), s.where(), padHeld(keys.input()));
 }
 
 void resultsStep(GameState& s, const Keys& keys) {
