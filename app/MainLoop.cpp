@@ -18,8 +18,7 @@ constexpr std::uint32_t frameMs = 16;
 Screen runPass(GameState& s, const Asked& asked) {
     const Screen next = runFrame(s.stage(), s.run, s.scenery, s.phase, s.saved(), asked);
     if (next != Screen::run || s.paused()) return next;
-    return resultStep(s.stage(), s.results, s.phase, {s.run.score, s.run.newRecordRank}, s.records, s.scenery,
-                      s.enterLatch, asked.on(s.where()));
+    return resultsPass(s, asked.on(s.where()));
 }
 
 // A menu pass: its input, the screen it leads to, then that screen drawn.
@@ -43,6 +42,15 @@ bool leavesWindow(const SDL_Event& event) {
 }
 
 }  // namespace
+
+Screen resultsPass(GameState& s, const Asked& asked) {
+    return resultStep(s.stage(), s.results, s.phase, {s.run.score, s.run.newRecordRank}, s.records, s.scenery,
+                      s.enterLatch, asked);
+}
+
+Screen secretLocationPass(GameState& s, const Asked& asked) {
+    return secretPass(s.stage(), s.secret, s.scenery, s.run, asked);
+}
 
 bool waitsForEvent(const GameState& s) {
     return !s.runActive() && !s.secretActive();
@@ -73,7 +81,7 @@ void dispatchPass(GameState& s, const PassInput& input) {
     } else {
         haltMusic(s);
         if (s.secretActive())
-            changeScreen(s, secretPass(s.stage(), s.secret, s.scenery, s.run, asked));
+            changeScreen(s, secretLocationPass(s, asked));
         else
             menuPass(s, asked);
     }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "core/Asked.h"
 #include "core/PassInput.h"
+#include "core/Screens.h"
 #include "replay/SessionRecorder.h"
 
 struct GameState;
@@ -25,6 +27,12 @@ void readInput(const GameState& s, PassInput& input, const Gamepad& pad);
 // Hands the pass to the run, the secret location or the menus; a window
 // closed ends the loop after it.
 void dispatchPass(GameState& s, const PassInput& input);
+
+// The result screens' step at the end of a run frame, once the time is up,
+// and a pass of the secret location, each given its part of the game's
+// state: the screen each asks to show from now on.
+Screen resultsPass(GameState& s, const Asked& asked);
+Screen secretLocationPass(GameState& s, const Asked& asked);
 
 // What the session's recording sees of the game after a pass.
 PassSeen seenAfterPass(const GameState& s);

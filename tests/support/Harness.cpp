@@ -136,10 +136,9 @@ Asked askedBy(const GameState& s, const Keys& keys) {
 }
 
 void resultsStep(GameState& s, const Keys& keys) {
-    changeScreen(s, resultStep(s, s.results, s.phase, {s.run.score, s.run.newRecordRank}, s.records, s.scenery,
-                               s.enterLatch, askedBy(s, keys)));
+    changeScreen(s, resultsPass(s, askedBy(s, keys)));
 }
 
 void secretStep(GameState& s, const Keys& keys) {
-    changeScreen(s, secretPass(s, s.secret, s.scenery, s.run, askedBy(s, keys)));
+    changeScreen(s, secretLocationPass(s, askedBy(s, keys)));
 }
